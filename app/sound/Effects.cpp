@@ -15,6 +15,7 @@ namespace {
 constexpr float kUiLevel = 0.11f;
 constexpr float kCardLevel = 0.13f;
 constexpr float kToneLevel = 0.14f;
+constexpr float kRingOut = 0.2f;  // tones still ring at the end of their clip: let them die away
 
 std::vector<float> Silence(double seconds) { return std::vector<float>(Samples(seconds), 0.0f); }
 
@@ -77,7 +78,7 @@ engine::AudioClip Btn_Hint() {
     auto s = Silence(0.9);
     AddChime(s, 0, MidiHz(88), 0.5f, 0.30f);               // E6
     AddChime(s, Samples(0.09), MidiHz(95), 0.45f, 0.35f);  // B6
-    return Finish("Btn_Hint", std::move(s), kUiLevel);
+    return Finish("Btn_Hint", std::move(s), kUiLevel, kRingOut);
 }
 
 engine::AudioClip Btn_Lock() {
@@ -163,7 +164,7 @@ engine::AudioClip Lose() {
     const float notes[] = {76, 74, 72, 69};
     for (int k = 0; k < 4; ++k) AddMallet(s, Samples(0.22 * k), MidiHz(notes[k]), 0.4f, k < 3 ? 0.35f : 0.7f);
     AddMallet(s, Samples(0.66), MidiHz(57), 0.25f, 0.8f);
-    return Finish("Lose", std::move(s), kToneLevel);
+    return Finish("Lose", std::move(s), kToneLevel, kRingOut);
 }
 
 engine::AudioClip Popup() {
@@ -179,7 +180,7 @@ engine::AudioClip Popup() {
         phase += 2.0 * 3.141592653589793 * (400.0 * std::pow(3.0, t)) / kRate;
         s[i] += 0.12f * Bell(t) * static_cast<float>(std::sin(phase));
     }
-    return Finish("Popup", std::move(s), kToneLevel);
+    return Finish("Popup", std::move(s), kToneLevel, kRingOut);
 }
 
 engine::AudioClip Win() {
@@ -190,7 +191,7 @@ engine::AudioClip Win() {
     for (float m : {72.0f, 76.0f, 79.0f, 84.0f}) {
         AddHorn(s, Samples(0.42), static_cast<int>(s.size()) - Samples(0.42), MidiHz(m), 0.2f, 0.7f);
     }
-    return Finish("Win", std::move(s), kToneLevel);
+    return Finish("Win", std::move(s), kToneLevel, kRingOut);
 }
 
 namespace {

@@ -55,8 +55,8 @@ void AddPad(std::vector<float>& loop, int at, const Chord& chord) {
         const float hz = MidiHz(m);
         // Two voices a few cents apart per note: a slow chorus instead of a static organ.
         for (float detune : {0.9983f, 1.0017f}) {
-            partials.push_back({hz * detune, 0.10f, 0.0f});
-            partials.push_back({2.0f * hz * detune, 0.035f, 0.0f});
+            partials.push_back({hz * detune, 0.07f, 0.0f});
+            partials.push_back({2.0f * hz * detune, 0.025f, 0.0f});
         }
     }
     AddPartials(voice, 0, static_cast<int>(voice.size()), partials);
@@ -80,7 +80,7 @@ void AddPluck(std::vector<float>& loop, int at, float midi) {
     std::vector<float> note(Samples(1.3), 0.0f);
     Partial partials[6];
     for (int n = 1; n <= 6; ++n) {
-        partials[n - 1] = {hz * n, 0.12f / std::pow(static_cast<float>(n), 1.6f), 0.55f / std::pow(static_cast<float>(n), 0.9f)};
+        partials[n - 1] = {hz * n, 0.2f / std::pow(static_cast<float>(n), 1.6f), 0.55f / std::pow(static_cast<float>(n), 0.9f)};
     }
     AddPartials(note, 0, static_cast<int>(note.size()), partials);
     FadeIn(note, Samples(0.004));
@@ -104,7 +104,7 @@ engine::AudioClip Music() {
     // Quiet background: well under the effects, and never near clipping.
     const float loud = Loudness(loop);
     const float peak = Peak(loop);
-    const float gain = std::min(0.10f / loud, 0.6f / peak);
+    const float gain = std::min(0.08f / loud, 0.6f / peak);
     for (float& v : loop) v *= gain;
     return engine::AudioClip{"Music", kRate, std::move(loop)};
 }

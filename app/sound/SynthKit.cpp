@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace sound::kit {
 
@@ -33,6 +34,13 @@ void Biquad::Set(Kind kind, float hz, float q) {
     a2_ = (1.0f - alpha) / a0;
 }
 
+namespace {
+
+typedef float Vec4 __attribute__((vector_size(16)));
+Vec4 Splat(float x) { return Vec4{x, x, x, x}; }
+
+}  // namespace
+
 void AddPartials(std::vector<float>& out, int at, int length, std::span<const Partial> partials) {
     const int end = std::min<int>(at + length, static_cast<int>(out.size()));
     if (at < 0 || end <= at || partials.empty()) return;
@@ -42,6 +50,7 @@ void AddPartials(std::vector<float>& out, int at, int length, std::span<const Pa
     // a horizontal sum. Work goes chunk by chunk so `out` stays in cache; at each chunk's end the
     // phasor lengths are reset to the exact envelope, undoing float rounding.
     constexpr int kLanes = 16;
+    constexpr int kVecs = kLanes / 4;
     constexpr int kChunk = 4096;  // a multiple of kLanes
     constexpr double kTwoPi = 2.0 * 3.141592653589793;
     struct State {
@@ -77,24 +86,27 @@ void AddPartials(std::vector<float>& out, int at, int length, std::span<const Pa
         const int chunkEnd = std::min(chunk + kChunk, end);
         for (State& st : states) {
             if (!st.live) continue;
-            const float sr = st.stepRe, si = st.stepIm;
-            // Local copies: the compiler can see they do not alias `out`.
-            alignas(64) float zr[kLanes], zi[kLanes];
-            std::copy(st.re, st.re + kLanes, zr);
-            std::copy(st.im, st.im + kLanes, zi);
+            // Explicit 4-wide vectors: the compiler then emits the same packed code at every
+            // optimisation level (at -O3 it would rather unroll the lanes into scalar code).
+            const Vec4 sr = Splat(st.stepRe), si = Splat(st.stepIm);
+            Vec4 zr[kVecs], zi[kVecs];
+            std::memcpy(zr, st.re, sizeof zr);
+            std::memcpy(zi, st.im, sizeof zi);
             int i = chunk;
             for (; i + kLanes <= chunkEnd; i += kLanes) {
-                float* o = base + i;
-                for (int j = 0; j < kLanes; ++j) o[j] += zi[j];
-                for (int j = 0; j < kLanes; ++j) {
-                    const float re = zr[j] * sr - zi[j] * si;
-                    zi[j] = zr[j] * si + zi[j] * sr;
-                    zr[j] = re;
+                Vec4 o[kVecs];
+                std::memcpy(o, base + i, sizeof o);
+                for (int v = 0; v < kVecs; ++v) {
+                    o[v] += zi[v];
+                    const Vec4 re = zr[v] * sr - zi[v] * si;
+                    zi[v] = zr[v] * si + zi[v] * sr;
+                    zr[v] = re;
                 }
+                std::memcpy(base + i, o, sizeof o);
             }
-            for (int j = 0; i + j < chunkEnd; ++j) base[i + j] += zi[j];  // the ragged end
-            std::copy(zr, zr + kLanes, st.re);
-            std::copy(zi, zi + kLanes, st.im);
+            std::memcpy(st.re, zr, sizeof zr);
+            std::memcpy(st.im, zi, sizeof zi);
+            for (int j = 0; i + j < chunkEnd; ++j) base[i + j] += st.im[j];  // the ragged end
             // Back onto the exact envelope for the chunk that follows (only whole chunks go on).
             for (int j = 0; j < kLanes; ++j) {
                 st.mag[j] *= st.fallChunk;
@@ -167,9 +179,9 @@ float Peak(std::span<const float> s) {
     return peak;
 }
 
-engine::AudioClip Finish(std::string name, std::vector<float> samples, float loudness) {
+engine::AudioClip Finish(std::string name, std::vector<float> samples, float loudness, float fadeOutSec) {
     FadeIn(samples, Samples(0.003));
-    FadeOut(samples, Samples(0.008));
+    FadeOut(samples, Samples(fadeOutSec));
 
     // Our sources carry next to no DC (sines, band-passed noise); take out what is left along a
     // window that is zero at both ends, so the edges stay silent. The change is far below hearing.

@@ -81,10 +81,11 @@ void FadeOut(std::span<float> s, int n);  // smooth ramp down over the last n sa
 float Loudness(std::span<const float> s);
 float Peak(std::span<const float> s);
 
-// Last pass of every one-shot clip: fades both edges, removes DC, scales to `loudness` (see
-// Loudness) but never above kMaxPeak.
+// Last pass of every one-shot clip: fades both edges (the end over fadeOutSec, longer for tones
+// that still ring), removes DC, scales to `loudness` (see Loudness) but never above kMaxPeak.
 inline constexpr float kMaxPeak = 0.85f;
-engine::AudioClip Finish(std::string name, std::vector<float> samples, float loudness);
+engine::AudioClip Finish(std::string name, std::vector<float> samples, float loudness,
+                         float fadeOutSec = 0.008f);
 
 // -------------------------------------------------------------------------------------------------
 
@@ -93,12 +94,14 @@ void AddNoise(std::vector<float>& out, int at, int length, uint32_t seed, float 
               float toHz, float q, Env env) {
     Noise noise(seed);
     Biquad bp;
+    // A band-pass alone lets white noise through its skirts up to Nyquist; this keeps it soft.
+    Biquad lp(Biquad::Kind::LowPass, std::min(2.5f * std::max(fromHz, toHz), 12000.0f), 0.7f);
     const int end = std::min<int>(at + length, static_cast<int>(out.size()));
     const float ratio = toHz / fromHz;
     for (int i = at; i < end; ++i) {
         const float t = static_cast<float>(i - at) / static_cast<float>(length);
         if (((i - at) & 31) == 0) bp.Set(Biquad::Kind::BandPass, fromHz * std::pow(ratio, t), q);
-        out[i] += amp * env(t) * bp.Process(noise.Next());
+        out[i] += amp * env(t) * lp.Process(bp.Process(noise.Next()));
     }
 }
 

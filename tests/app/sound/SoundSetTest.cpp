@@ -32,6 +32,18 @@ float Peak(const std::vector<float>& s) {
     return p;
 }
 
+// RMS of the loudest 30 ms: how loud a clip sounds at its peak moment.
+double LoudestRms(const std::vector<float>& s) {
+    const size_t window = std::min<size_t>(1323, s.size());
+    double sum = 0.0, best = 0.0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        sum += double(s[i]) * s[i];
+        if (i >= window) sum -= double(s[i - window]) * s[i - window];
+        best = std::max(best, sum);
+    }
+    return std::sqrt(best / double(window));
+}
+
 double Mean(const std::vector<float>& s) { return std::accumulate(s.begin(), s.end(), 0.0) / s.size(); }
 
 double Rms(const std::vector<float>& s, size_t from, size_t to) {
@@ -72,7 +84,9 @@ TEST(SoundSet, EveryOneShotIsShortCleanAndSafe) {
         EXPECT_LE(c->Length(), 2.5f);
         const float peak = Peak(c->samples);
         EXPECT_LE(peak, 0.9f);
-        EXPECT_GE(peak, 0.05f) << "inaudible";
+        // Loudness is matched: none stands out or gets lost beside the others.
+        EXPECT_GT(LoudestRms(c->samples), 0.07);
+        EXPECT_LT(LoudestRms(c->samples), 0.2);
         EXPECT_LT(std::abs(Mean(c->samples)), 2e-3);
         // Edges start and end at silence, so no click when the clip starts or is cut off.
         EXPECT_LT(std::abs(c->samples.front()), 1e-3f);
