@@ -16,7 +16,7 @@ float FrequencyArrayRandomRange(float min, float max);
 
 template <class T>
 class FrequencyArray {
-public:
+  public:
     struct Element {
         float Frequency = 0.0f;  // any non-negative weight; weights need not sum to 1
         T Value{};
@@ -50,6 +50,6 @@ public:
         return T{};
     }
 
-private:
+  private:
     RangeDraw draw_;
 };

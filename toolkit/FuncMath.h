@@ -8,6 +8,8 @@ constexpr bool isBeetween(float value, float a, float b) {
 }
 
 // +1 for 0 and above, else -1.
-constexpr int laydau(float value) { return value >= 0.0f ? 1 : -1; }
+constexpr int laydau(float value) {
+    return value >= 0.0f ? 1 : -1;
+}
 
 }  // namespace FuncMath

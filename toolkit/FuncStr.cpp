@@ -10,7 +10,9 @@ namespace FuncStr {
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
@@ -18,12 +20,15 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // At least two digits, with a '-' in front of negative numbers.
 void AppendD2(std::string& out, long long v) {
     if (v < 0) out.push_back('-');
-    const unsigned long long m = v < 0 ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+    const unsigned long long m =
+        v < 0 ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
     if (m < 10) out.push_back('0');
     out += std::to_string(m);
 }
@@ -142,7 +147,11 @@ float parseFloat(std::string_view text) {
     return negative ? -value : value;
 }
 
-std::int32_t parseInt(std::string_view text) { return ParseInteger<std::int32_t>(text); }
-std::int64_t parseLong(std::string_view text) { return ParseInteger<std::int64_t>(text); }
+std::int32_t parseInt(std::string_view text) {
+    return ParseInteger<std::int32_t>(text);
+}
+std::int64_t parseLong(std::string_view text) {
+    return ParseInteger<std::int64_t>(text);
+}
 
 }  // namespace FuncStr
