@@ -1,0 +1,49 @@
+#include <benchmark/benchmark.h>
+
+#include "app/art/ArtCatalogue.h"
+#include "app/art/CardArt.h"
+
+namespace {
+
+void BM_FaceSet(benchmark::State& state) {
+    const int set = static_cast<int>(state.range(0));
+    const float scale = static_cast<float>(state.range(1)) / 2.0f;
+    for (auto _ : state) benchmark::DoNotOptimize(art::FaceSet(set, scale));
+}
+BENCHMARK(BM_FaceSet)->Args({0, 2})->Args({1, 2})->Args({0, 4})->Unit(benchmark::kMillisecond);
+
+void BM_CardBack(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(art::CardBack(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_CardBack)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+void BM_Background(benchmark::State& state) {
+    const int w = static_cast<int>(state.range(0)), h = w * 16 / 9;
+    for (auto _ : state) benchmark::DoNotOptimize(art::Background(0, w, h));
+}
+BENCHMARK(BM_Background)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
+
+// What the first frame pays: the face set, back and background on show, plus the table markers.
+void BM_StartupArt(benchmark::State& state) {
+    for (auto _ : state) {
+        art::ArtCatalogue cat;
+        benchmark::DoNotOptimize(cat.CardPack(0).data());
+        benchmark::DoNotOptimize(cat.GetCardBack(0).rgba.data());
+        benchmark::DoNotOptimize(cat.GetBackGround(0).rgba.data());
+        benchmark::DoNotOptimize(cat.StockPlaceholder().rgba.data());
+        for (int suit = 0; suit < 4; ++suit) benchmark::DoNotOptimize(cat.FoundationMarker(suit).rgba.data());
+    }
+}
+BENCHMARK(BM_StartupArt)->Unit(benchmark::kMillisecond);
+
+void BM_Icons(benchmark::State& state) {
+    for (auto _ : state) {
+        for (art::Icon i : {art::Icon::NewGame, art::Icon::Hint, art::Icon::Undo, art::Icon::Settings,
+                            art::Icon::Back, art::Icon::Home})
+            benchmark::DoNotOptimize(art::IconImage(i));
+        benchmark::DoNotOptimize(art::Star());
+    }
+}
+BENCHMARK(BM_Icons)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,165 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Backend.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Input;
+class Scene;
+struct SceneState;
+
+// The steps of one frame, in order.
+enum class FramePhase {
+    Input,          // 1. input snapshot
+    Fixed,          // 2. after each fixed step
+    Update,         // 3. after the Update calls (tweens advance here)
+    PointerEvents,  // 4. UI pointer events
+    Routines,       // 5. after the routines' frame waits
+    LateUpdate,     // 6. after the LateUpdate calls
+    Draw,           // 7. after the renderer
+    EndOfFrame,     // 8. after end-of-frame routines
+    Cleanup,        // 9. after deferred destroys, scene loads and posted events
+};
+
+// Owns the scenes, the clock, the input snapshot and the backends, and runs the frame loop.
+// One App is current at a time (the latest one made).
+class App {
+public:
+    App();
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    static App* Current();
+
+    void SetRenderer(std::unique_ptr<Renderer> r) { renderer_ = std::move(r); }
+    void SetEventSource(std::unique_ptr<EventSource> s) { events_ = std::move(s); }
+    Renderer* renderer() const { return renderer_.get(); }
+    EventSource* eventSource() const { return events_.get(); }
+    Input& input() { return *input_; }
+
+    // One frame with a manual clock of `dt` real seconds.
+    void Step(float dt);
+    // Steps `frames` frames of `dt` each.
+    void StepFrames(int frames, float dt);
+    // Real-clock loop until Quit or the event source reports a close. Returns the exit code.
+    int Run(float maxFps = 60.0f);
+    void Quit();
+    bool quitRequested() const { return quitRequested_; }
+    bool inFrame() const { return inFrame_; }
+
+    // Application callbacks, delivered to every awake component at once.
+    void SetPaused(bool paused);
+    void SetFocused(bool focused);
+
+    // Extra work at a frame phase (UI event system, tweens, HTTP polling). Returns an id.
+    int AddFrameHook(FramePhase phase, std::function<void()> fn);
+    void RemoveFrameHook(int id);
+
+    // Thread-safe: `fn` runs on the frame loop at step 9.
+    void Post(std::function<void()> fn);
+
+    // One service object per type, made on first use and destroyed with the App.
+    template <class T>
+    T& Service() {
+        auto it = services_.find(std::type_index(typeid(T)));
+        if (it == services_.end()) {
+            auto holder = std::make_unique<ServiceHolder<T>>();
+            T* raw = &holder->value;
+            services_.emplace(std::type_index(typeid(T)), std::move(holder));
+            serviceOrder_.push_back(std::type_index(typeid(T)));
+            return *raw;
+        }
+        return static_cast<ServiceHolder<T>*>(it->second.get())->value;
+    }
+
+    detail::Scheduler& scheduler() { return *scheduler_; }
+    SceneState& sceneState() { return *scenes_; }
+
+    // Lifecycle plumbing used by GameObject and Component.
+    void Wake(Component* c);
+    void Activated(GameObject* go);
+    void Deactivated(GameObject* go);
+    void QueueDestroy(Object* o, float delay);
+    void DestroyNow(GameObject* go);
+    void DestroyNow(Component* c);
+    void BeginBuild() { ++buildDepth_; }
+    void EndBuild();
+    bool building() const { return buildDepth_ > 0; }
+    size_t liveComponentCount() const { return live_.size(); }
+
+private:
+    struct ServiceBase {
+        virtual ~ServiceBase() = default;
+    };
+    template <class T>
+    struct ServiceHolder : ServiceBase {
+        T value;
+    };
+    struct Hook {
+        int id;
+        FramePhase phase;
+        std::function<void()> fn;
+    };
+    struct PendingDestroy {
+        detail::RefBase target;
+        double atTime;
+    };
+
+    void RunHooks(FramePhase phase);
+    void StartPass();
+    void ProcessDestroys();
+    void DrainPosted();
+    void CompactLive();
+    void Register(Component* c);
+    void Unregister(Component* c);
+    void DeliverQuit();
+
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<EventSource> events_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<detail::Scheduler> scheduler_;
+    std::unique_ptr<SceneState> scenes_;
+    std::vector<Component*> live_;
+    std::vector<Ref<Component>> pendingWake_;
+    std::vector<PendingDestroy> pendingDestroy_;
+    std::vector<PendingDestroy> destroyBatch_;
+    std::vector<Hook> hooks_;
+    int nextHookId_ = 1;
+    bool hooksDirty_ = false;
+    std::mutex postedMutex_;
+    std::vector<std::function<void()>> posted_;
+    std::vector<std::function<void()>> postedRun_;
+    std::unordered_map<std::type_index, std::unique_ptr<ServiceBase>> services_;
+    std::vector<std::type_index> serviceOrder_;
+    double fixedAccumulator_ = 0.0;
+    int buildDepth_ = 0;
+    bool liveHoles_ = false;
+    bool inFrame_ = false;
+    bool quitRequested_ = false;
+    bool quitDelivered_ = false;
+    bool shuttingDown_ = false;
+    App* previous_ = nullptr;
+};
+
+// Keeps Awake back until the scope ends, so a builder's field settings are seen by Awake.
+class BuildScope {
+public:
+    BuildScope();
+    ~BuildScope();
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+};
+
+}  // namespace engine

@@ -1,0 +1,216 @@
+#include "engine/store/Prefs.h"
+
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "engine/store/Files.h"
+#include "engine/store/StoreLog.h"
+
+namespace engine {
+
+namespace {
+
+using json = nlohmann::json;
+
+Prefs*& CurrentPointer() {
+    static Prefs* current = nullptr;
+    return current;
+}
+
+json FloatToJson(float f) {
+    if (std::isnan(f)) return "NaN";
+    if (std::isinf(f)) return f > 0 ? "Infinity" : "-Infinity";
+    return static_cast<double>(f);
+}
+
+std::optional<float> FloatFromJson(const json& j) {
+    if (j.is_number()) {
+        const double d = j.get<double>();
+        // Out of float range would be undefined to convert.
+        if (!(std::fabs(d) <= std::numeric_limits<float>::max())) return std::nullopt;
+        return static_cast<float>(d);
+    }
+    if (j.is_string()) {
+        const auto& s = j.get_ref<const std::string&>();
+        if (s == "NaN") return std::numeric_limits<float>::quiet_NaN();
+        if (s == "Infinity") return std::numeric_limits<float>::infinity();
+        if (s == "-Infinity") return -std::numeric_limits<float>::infinity();
+    }
+    return std::nullopt;
+}
+
+std::optional<std::int32_t> IntFromJson(const json& j) {
+    if (j.is_number_unsigned()) {
+        const auto u = j.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) return std::nullopt;
+        return static_cast<std::int32_t>(u);
+    }
+    if (j.is_number_integer()) {
+        const auto i = j.get<std::int64_t>();
+        if (i < std::numeric_limits<std::int32_t>::min() || i > std::numeric_limits<std::int32_t>::max())
+            return std::nullopt;
+        return static_cast<std::int32_t>(i);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+Prefs::Prefs(std::filesystem::path file) : file_(std::move(file)) {
+    Load();
+}
+
+std::filesystem::path Prefs::DefaultFile() {
+    return Files::DataDir() / kFileName;
+}
+
+Prefs& Prefs::Current() {
+    static Prefs memoryOnly;
+    Prefs* p = CurrentPointer();
+    return p ? *p : memoryOnly;
+}
+
+void Prefs::SetCurrent(Prefs* prefs) {
+    CurrentPointer() = prefs;
+}
+
+bool Prefs::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
+
+void Prefs::DeleteKey(std::string_view key) {
+    if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
+}
+
+void Prefs::DeleteAll() {
+    values_.clear();
+}
+
+std::int32_t Prefs::GetInt(std::string_view key, std::int32_t defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    const auto* v = std::get_if<std::int32_t>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+float Prefs::GetFloat(std::string_view key, float defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    const auto* v = std::get_if<float>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+std::optional<std::string> Prefs::FindString(std::string_view key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    const auto* v = std::get_if<std::string>(&it->second);
+    if (!v) return std::nullopt;
+    return *v;
+}
+
+std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) const {
+    std::optional<std::string> v = FindString(key);
+    return v ? std::move(*v) : std::string(defaultValue);
+}
+
+void Prefs::SetInt(std::string_view key, std::int32_t value) {
+    values_.insert_or_assign(std::string(key), value);
+}
+
+void Prefs::SetFloat(std::string_view key, float value) {
+    values_.insert_or_assign(std::string(key), value);
+}
+
+void Prefs::SetString(std::string_view key, std::string_view value) {
+    values_.insert_or_assign(std::string(key), std::string(value));
+}
+
+std::string Prefs::Serialize() const {
+    json ints = json::object(), floats = json::object(), strings = json::object();
+    for (const auto& [key, value] : values_) {
+        if (const auto* i = std::get_if<std::int32_t>(&value))
+            ints[key] = *i;
+        else if (const auto* f = std::get_if<float>(&value))
+            floats[key] = FloatToJson(*f);
+        else
+            strings[key] = std::get<std::string>(value);
+    }
+    json doc = json::object();
+    doc["format"] = 1;
+    doc["int"] = std::move(ints);
+    doc["float"] = std::move(floats);
+    doc["string"] = std::move(strings);
+    // Text set by the game is UTF-8; a stray invalid byte becomes U+FFFD rather than failing the save.
+    return doc.dump(1, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
+std::optional<std::map<std::string, Prefs::Value, std::less<>>> Prefs::Parse(std::string_view text,
+                                                                             int* dropped) {
+    int lost = 0;
+    json doc = json::parse(text.begin(), text.end(), nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
+    std::map<std::string, Value, std::less<>> values;
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        const std::string& section = it.key();
+        const json& entries = it.value();
+        if (section == "format") continue;
+        if ((section != "int" && section != "float" && section != "string") || !entries.is_object()) {
+            ++lost;
+            continue;
+        }
+        for (auto e = entries.begin(); e != entries.end(); ++e) {
+            std::optional<Value> v;
+            if (section == "int") {
+                if (auto i = IntFromJson(e.value())) v = *i;
+            } else if (section == "float") {
+                if (auto f = FloatFromJson(e.value())) v = *f;
+            } else if (e.value().is_string()) {
+                v = e.value().get<std::string>();
+            }
+            if (v) {
+                values.insert_or_assign(e.key(), std::move(*v));
+            } else {
+                ++lost;
+            }
+        }
+    }
+    if (dropped) *dropped = lost;
+    return values;
+}
+
+bool Prefs::Save() const {
+    if (!file_) return true;
+    if (Files::WriteAtomic(*file_, Serialize())) return true;
+    StoreLog("preferences not saved to " + file_->string());
+    return false;
+}
+
+void Prefs::Load() {
+    std::error_code ec;
+    if (!std::filesystem::exists(*file_, ec)) return;  // first run
+    std::optional<std::string> text = Files::Read(*file_);
+    if (!text) {
+        StoreLog("cannot read preferences " + file_->string() + "; starting empty");
+        return;
+    }
+    int dropped = 0;
+    auto values = Parse(*text, &dropped);
+    const std::filesystem::path bad = file_->string() + ".bad";
+    if (!values) {
+        // Move it aside: the next Save() would otherwise replace what might still be recovered.
+        std::filesystem::rename(*file_, bad, ec);
+        StoreLog("preferences " + file_->string() + " are damaged; " +
+                 (ec ? "could not keep them aside (" + ec.message() + ")" : "kept as " + bad.string()) +
+                 ", starting empty");
+        return;
+    }
+    if (dropped > 0) {
+        Files::WriteAtomic(bad, *text);
+        StoreLog("preferences " + file_->string() + ": " + std::to_string(dropped) +
+                 " unreadable entries dropped; original kept as " + bad.string());
+    }
+    values_ = std::move(*values);
+}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+
+// Key-value preferences (ints, floats, strings) in one map, kept as one JSON file when a path is
+// given, or only in memory (tests). A key holds one value; writing it as another type replaces it,
+// and reading it as a type it does not hold gives the default. Nothing reaches the disk until
+// Save(), which writes the whole file atomically.
+//
+// File format ("prefs.json" in the data folder):
+//   {"format": 1, "int": {"k": 1}, "float": {"k": 0.5}, "string": {"k": "text"}}
+// Floats that JSON cannot hold are written as the strings "NaN", "Infinity" and "-Infinity".
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+class Prefs {
+  public:
+    using Value = std::variant<std::int32_t, float, std::string>;
+    static constexpr const char* kFileName = "prefs.json";
+
+    // In memory only: Save() writes nothing.
+    Prefs() = default;
+    // Backed by a file, read at once. A file that cannot be read as preferences is logged and kept
+    // aside as <path>.bad, and the store starts from what could be kept (nothing, for a torn file).
+    explicit Prefs(std::filesystem::path file);
+
+    // prefs.json in the data folder in use (engine::Files::DataDir()).
+    static std::filesystem::path DefaultFile();
+
+    // The store the game uses, set once by main or a test; an in-memory store until then.
+    static Prefs& Current();
+    static void SetCurrent(Prefs* prefs);  // nullptr goes back to the in-memory store
+
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    // The string under key, or none when the key is missing or holds another type.
+    std::optional<std::string> FindString(std::string_view key) const;
+
+    void SetInt(std::string_view key, std::int32_t value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+
+    // Writes the file (true in memory). False, with a log line, when the disk refused it; the
+    // values stay in memory and the old file stays whole.
+    bool Save() const;
+
+    const std::optional<std::filesystem::path>& File() const { return file_; }
+
+    // The file form of the current values, and the reverse. Parse returns none for text that is not
+    // a preferences file at all; entries of the wrong shape are dropped and counted in *dropped.
+    std::string Serialize() const;
+    static std::optional<std::map<std::string, Value, std::less<>>> Parse(std::string_view text,
+                                                                          int* dropped = nullptr);
+
+  private:
+    std::optional<std::filesystem::path> file_;
+    std::map<std::string, Value, std::less<>> values_;
+
+    void Load();
+};
+
+}  // namespace engine
