@@ -140,7 +140,7 @@ void EventSystem::HandlePointer(PointerEventData& p, bool pressed, bool released
     p.viewDelta = view - p.viewPosition;
     p.viewPosition = view;
     if (pressed) p.viewDelta = {0, 0};
-    GameObject* hit = present ? RaycastView(view) : nullptr;
+    GameObject* hit = RaycastView(view);
     SendExitEnter(p, p.pointerEnter.Get(), hit);
 
     if (pressed) {
@@ -180,6 +180,8 @@ void EventSystem::HandlePointer(PointerEventData& p, bool pressed, bool released
         p.dragging = false;
         p.eligibleForClick = false;
     }
+    // A lifted finger is no longer over anything.
+    if (!present) SendExitEnter(p, p.pointerEnter.Get(), nullptr);
 }
 
 void EventSystem::Process() {

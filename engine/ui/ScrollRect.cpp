@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/Viewport.h"
 
 namespace engine::ui {
 
@@ -107,7 +108,9 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
     if (!isActiveAndEnabled() || !content) return;
     dragging_ = true;
     velocity = {0, 0};
-    dragStartPointer_ = e.viewPosition;
+    // From where the pointer went down, so the content follows the finger exactly.
+    const Viewport vp = Viewport::Current();
+    dragStartPointer_ = {vp.ScreenToViewX(e.pressPosition.x), vp.ScreenToViewY(e.pressPosition.y)};
     const Vector3 p = content->transform().localPosition;
     dragStartContent_ = {p.x, p.y};
 }
