@@ -123,8 +123,8 @@ bool TextRenderer::Available() {
 TTF_Font* TextRenderer::Font(int pixelSize, bool bold) {
     pixelSize = std::clamp(pixelSize, 1, 1000);
     const int key = pixelSize * 2 + (bold ? 1 : 0);
+    if (!initTried_) Available();  // opens the 40 px font, which may be the one asked for
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    if (!initTried_) Available();
     if (!initOk_) return nullptr;
     const char* file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
     const std::string path = FindFont(file);
