@@ -1,7 +1,7 @@
 #include "screens/GameSettingsManager.h"
 
 #include "engine/store/Prefs.h"
-#include "toolkit/Locator.h"
+#include "toolkit/base/Locator.h"
 
 namespace {
 bool IsOn(const char* key) { return engine::Prefs::Current().GetInt(key, 1) == 1; }

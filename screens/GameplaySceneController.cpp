@@ -3,7 +3,7 @@
 #include <string>
 
 #include "table/board/SolitaireGameplayController.h"
-#include "toolkit/Locator.h"
+#include "toolkit/base/Locator.h"
 
 bool GameplaySceneController::isHasAnim = false;
 

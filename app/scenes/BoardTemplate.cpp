@@ -47,7 +47,7 @@ SpriteRenderer* Draw(GameObject* go, std::shared_ptr<const engine::Sprite> sprit
 SolitaireGameplayCardTileController* BuildTile(Transform* parent, const BoardSprites& sprites) {
     GameObject* root = Make("CardTile", parent);
     auto* tile = root->AddComponent<SolitaireGameplayCardTileController>();
-    tile->ViewLayerName = "Default";
+    tile->ViewLayerName = "Cards";
 
     GameObject* face = Make("Face", &root->transform());
     tile->Image = Draw(face, nullptr, 0);

@@ -19,7 +19,7 @@
 #include "table/views/SolitaireGameplayPlayHolderController.h"
 #include "table/views/SolitaireGameplayResultHolderController.h"
 #include "table/views/SolitaireGameplayReverseHolderController.h"
-#include "toolkit/Locator.h"
+#include "toolkit/base/Locator.h"
 
 using Kind = SolitaireHolderInfo::Type;
 
@@ -34,7 +34,7 @@ constexpr float kMaskFade = 0.15f;
 constexpr float kWinMusicVolume = 0.1f;
 constexpr float kWinMusicRestore = 3.0f;
 
-GameplaySceneController* Screen() { return CoreGame::Locator<GameplaySceneController>::Instance().Get(); }
+GameplaySceneController* Screen() { return CoreGame::Locator<GameplaySceneController>::Instance(); }
 
 // The letter icon of a suit: Heart 4, Clover 2, Tile 3, Pike 1.
 int SuitIcon(SolitaireCardInfo::Type suit) {

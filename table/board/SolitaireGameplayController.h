@@ -25,8 +25,8 @@
 #include "table/model/SolitaireCardInfo.h"
 #include "table/model/SolitairePlayingData.h"
 #include "table/model/SolitairePlayingSaveData.h"
-#include "toolkit/Singleton.h"
-#include "toolkit/TweenActionS.h"
+#include "toolkit/base/Singleton.h"
+#include "toolkit/base/TweenActionS.h"
 
 class SolitaireGameplayCardController;
 class SolitaireGameplayHolderController;

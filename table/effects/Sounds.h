@@ -7,7 +7,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Routine.h"
-#include "toolkit/Singleton.h"
+#include "toolkit/base/Singleton.h"
 
 class Sounds : public engine::Cloneable<Sounds, Singleton<Sounds>> {
 public:

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/render/Sprite.h"
-#include "toolkit/Singleton.h"
+#include "toolkit/base/Singleton.h"
 
 using SpritePtr = std::shared_ptr<const engine::Sprite>;
 

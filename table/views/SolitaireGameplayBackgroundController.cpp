@@ -4,14 +4,14 @@
 #include "engine/core/SceneManager.h"
 #include "screens/UserProfile.h"
 #include "table/views/AllCardAndBg.h"
-#include "toolkit/Locator.h"
+#include "toolkit/base/Locator.h"
 
 void SolitaireGameplayBackgroundController::OnEnable() { UpdateUI(); }
 
 void SolitaireGameplayBackgroundController::UpdateUI() {
     AllCardAndBg* catalogue = AllCardAndBg::Instance();
     if (!catalogue) return;
-    UserProfile* profile = CoreGame::Locator<UserProfile>::Instance().Get();
+    UserProfile* profile = CoreGame::Locator<UserProfile>::Instance();
     SpritePtr sprite = catalogue->GetBackGround(profile ? profile->InUseBackground() : 0);
     if (ScaleBackground) ScaleBackground->SetActive(false);
     if (StaticBackground) StaticBackground->SetActive(true);

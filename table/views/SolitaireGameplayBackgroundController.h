@@ -5,13 +5,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/render/SpriteRenderer.h"
-#include "toolkit/Singleton.h"
+#include "engine/ui/Image.h"
+#include "toolkit/base/Singleton.h"
 
 class SolitaireGameplayBackgroundController
     : public engine::Cloneable<SolitaireGameplayBackgroundController, Singleton<SolitaireGameplayBackgroundController>> {
 public:
-    std::vector<engine::Ref<engine::SpriteRenderer>> BackgroundImages;
+    std::vector<engine::Ref<engine::ui::Image>> BackgroundImages;
     engine::Ref<engine::GameObject> ScaleBackground;
     engine::Ref<engine::GameObject> StaticBackground;
 

@@ -13,7 +13,7 @@
 #include "table/views/SolitaireGameplayPlayHolderController.h"
 #include "table/views/SolitaireGameplayResultHolderController.h"
 #include "table/views/SolitaireGameplayReverseHolderController.h"
-#include "toolkit/Locator.h"
+#include "toolkit/base/Locator.h"
 
 using Kind = SolitaireHolderInfo::Type;
 

@@ -13,7 +13,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "table/model/SolitaireHolderInfo.h"
 #include "table/views/SolitaireGameplayChild.h"
-#include "toolkit/TweenActionS.h"
+#include "toolkit/base/TweenActionS.h"
 
 class SolitaireCardInfo;
 class UserProfile;

@@ -3,14 +3,14 @@
 #include "screens/GameplaySceneController.h"
 #include "table/board/SolitaireGameplayController.h"
 #include "table/views/SolitaireGameplayCardTileController.h"
-#include "toolkit/Locator.h"
+#include "toolkit/base/Locator.h"
 
 void SolitaireGameplayMoveAnimationFunction::Snap() {
     if (SolitaireGameplayController* board = main()) board->UpdateView();
 }
 
 void SolitaireGameplayMoveAnimationFunction::Unlock() {
-    if (GameplaySceneController* screen = CoreGame::Locator<GameplaySceneController>::Instance().Get())
+    if (GameplaySceneController* screen = CoreGame::Locator<GameplaySceneController>::Instance())
         screen->SetButtonInteract(true);
 }
 

@@ -6,6 +6,8 @@
 
 #include "screens/GameplaySceneController.h"
 #include "table/views/SolitaireGameplayCardController.h"
+#include "table/views/SolitaireGameplayHolderController.h"
+#include "table/views/SolitaireGameplayReverseHolderController.h"
 #include "tests/table/board/BoardFixture.h"
 #include "tests/table/model/TablePosition.h"
 
