@@ -19,28 +19,51 @@ void ArtCatalogue::SetCardScale(float scale) {
     stock_.reset();
 }
 
-const FaceSetArt& ArtCatalogue::Set(int faceSet) {
+ArtCatalogue::LazySet& ArtCatalogue::Set(int faceSet) {
     faceSet = Valid(faceSet, FaceSetCount());
     auto it = faceSets_.find(faceSet);
-    if (it == faceSets_.end()) it = faceSets_.emplace(faceSet, FaceSet(faceSet, cardScale_)).first;
+    if (it == faceSets_.end()) {
+        LazySet set;
+        set.painter = std::make_unique<FaceSetPainter>(faceSet, cardScale_);
+        set.art.numbers.resize(40);
+        set.art.pictures.resize(12);
+        it = faceSets_.emplace(faceSet, std::move(set)).first;
+    }
     return it->second;
 }
 
-const std::vector<engine::Image>& ArtCatalogue::CardPack(int posPack) { return Set(posPack).numbers; }
-const std::vector<engine::Image>& ArtCatalogue::CardPicture(int posPack) { return Set(posPack).pictures; }
+// Sprite `index` of a set's number list (value * 4 + slot) or picture list, drawn on first use.
+const engine::Image& ArtCatalogue::Sprite(int faceSet, bool picture, int index) {
+    LazySet& set = Set(faceSet);
+    auto& list = picture ? set.art.pictures : set.art.numbers;
+    index = Valid(index, static_cast<int>(list.size()));
+    engine::Image& img = list[index];
+    if (img.Empty()) {
+        static constexpr int suitOfSlot[4] = {3, 1, 2, 0};  // Pike, Clover, Tile, Heart
+        img = set.painter->Face(suitOfSlot[index % 4], index / 4 + (picture ? 10 : 0));
+        ++builtFaces_;
+    }
+    return img;
+}
+
+const std::vector<engine::Image>& ArtCatalogue::CardPack(int posPack) {
+    for (int i = 0; i < 40; ++i) Sprite(posPack, false, i);
+    return Set(posPack).art.numbers;
+}
+
+const std::vector<engine::Image>& ArtCatalogue::CardPicture(int posPack) {
+    for (int i = 0; i < 12; ++i) Sprite(posPack, true, i);
+    return Set(posPack).art.pictures;
+}
 
 const engine::Image& ArtCatalogue::CardNumberInPack(int deckId, int type, int value) {
-    const auto& list = Set(deckId).numbers;
     const int slot = (type >= 0 && type < 4) ? SuitSlot(type) : 0;
-    const int i = (value >= 0 && value < 10) ? value * 4 + slot : 0;
-    return list[Valid(i, static_cast<int>(list.size()))];
+    return Sprite(deckId, false, (value >= 0 && value < 10) ? value * 4 + slot : 0);
 }
 
 const engine::Image& ArtCatalogue::CardPictureInPack(int deckId, int type, int value) {
-    const auto& list = Set(deckId).pictures;
     const int slot = (type >= 0 && type < 4) ? SuitSlot(type) : 0;
-    const int i = (value >= 0 && value < 3) ? value * 4 + slot : 0;
-    return list[Valid(i, static_cast<int>(list.size()))];
+    return Sprite(deckId, true, (value >= 0 && value < 3) ? value * 4 + slot : 0);
 }
 
 const engine::Image& ArtCatalogue::Face(int faceSet, int suit, int value) {

@@ -1,6 +1,6 @@
 #pragma once
 
-// The generated art, built on first use and kept: start-up pays only for the face set, back and
+// The generated art, built on first use and kept: start-up pays only for the cards, back and
 // background on show. Shaped like the game's sprite catalogue so its views can wrap it: a face set
 // is a list of 40 number faces and a list of 12 picture faces, sprite value * 4 + suit slot.
 // Every index out of range (past the end or negative) gives entry 0.
@@ -46,16 +46,22 @@ public:
     const engine::Image& IconImage(Icon icon);
     const engine::Image& Star();
 
-    // How many face sets have been built so far (start-up builds one).
-    int BuiltFaceSets() const { return static_cast<int>(faceSets_.size()); }
+    // How many faces have been drawn so far, over all sets.
+    int BuiltFaces() const { return builtFaces_; }
 
 private:
-    const FaceSetArt& Set(int faceSet);
+    struct LazySet {
+        std::unique_ptr<FaceSetPainter> painter;
+        FaceSetArt art;  // an empty image is a face not drawn yet
+    };
+    LazySet& Set(int faceSet);
+    const engine::Image& Sprite(int faceSet, bool picture, int index);
     static int Valid(int index, int count) { return index >= 0 && index < count ? index : 0; }
 
     float cardScale_;
     int backgroundWidth_, backgroundHeight_;
-    std::map<int, FaceSetArt> faceSets_;
+    std::map<int, LazySet> faceSets_;
+    int builtFaces_ = 0;
     std::map<int, engine::Image> backs_, backgrounds_, foundations_, icons_;
     std::unique_ptr<engine::Image> outline_, stock_, star_;
 };

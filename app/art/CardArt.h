@@ -7,6 +7,7 @@
 // Card numbering follows the game: suit Heart 0, Clover 1, Tile 2, Pike 3; value A 0 .. K 12.
 // Indices past the end (or below 0) fall back to entry 0; nothing here throws or crashes.
 
+#include <memory>
 #include <vector>
 
 #include "engine/render/Image.h"
@@ -43,6 +44,21 @@ struct FaceSetArt {
     std::vector<engine::Image> pictures;  // 12
 };
 FaceSetArt FaceSet(int faceSet, float scale = 1.0f);
+
+// Draws the faces of one set one at a time, sharing the stamps and glyphs between them: lets a
+// catalogue draw only the cards it is asked for.
+class FaceSetPainter {
+public:
+    FaceSetPainter(int faceSet, float scale);
+    ~FaceSetPainter();
+    FaceSetPainter(const FaceSetPainter&) = delete;
+    FaceSetPainter& operator=(const FaceSetPainter&) = delete;
+    engine::Image Face(int suit, int value);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
 
 engine::Image CardBack(int back, float scale = 1.0f);
 engine::Image Background(int index, int width = kBackgroundWidth, int height = kBackgroundHeight);

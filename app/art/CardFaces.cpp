@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "app/art/CardArt.h"
@@ -104,7 +105,7 @@ public:
         for (int v = 0; v < 13; ++v) rank_[v] = RankMask(v, px);
         const int letterPx = std::max(1, static_cast<int>(std::lround(style_.letterPx * s_)));
         letterCap_ = TextMask("K", letterPx).h;
-        for (int v = 10; v < 13; ++v) letter_[v - 10] = TextMask(kRanks[v], letterPx);
+        for (int v = 10; v < 13; ++v) letter_[v - 10] = CapHighGlyph(kRanks[v], letterPx);
     }
 
     engine::Image Face(int suit, int value) {
@@ -131,6 +132,16 @@ public:
     }
 
 private:
+    // A letter's ink fitted to the cap height: DejaVu's "J" dips below the baseline, which
+    // would run into the pip under the index and the rule across the picture panel.
+    static Mask CapHighGlyph(const char* text, int px) {
+        Mask m = TextMask(text, px);
+        if (text[0] != 'J') return m;
+        const int cap = TextMask("K", px).h;
+        if (m.h > cap && cap > 0) m = Resampled(m, std::max(1, m.w * cap / m.h), cap);
+        return m;
+    }
+
     Mask RankMask(int value, int px) const {
         Mask m;
         if (value == 9) {
@@ -146,7 +157,7 @@ private:
                 for (int i = 0; i < zero.w; ++i)
                     m.a[static_cast<size_t>(j) * m.w + one.w + gap + i] = zero.At(i, j);
         } else {
-            m = TextMask(kRanks[value], px);
+            m = CapHighGlyph(kRanks[value], px);
         }
         const int maxW = static_cast<int>(std::lround(style_.rankMaxW * s_));
         if (m.w > maxW) m = Resampled(m, maxW, m.h);
@@ -271,7 +282,7 @@ private:
     }
 
     // A crown whose base line is at y = base: K three points with balls, Q five small arches,
-    // J a cap with one feather point.
+    // J a cap with a lozenge finial.
     static void Crown(Path& p, Path& jewels, int value, float cx, float base, float s) {
         const float hw = 17 * s;  // half width
         const float band = 5 * s;
@@ -301,15 +312,16 @@ private:
             for (int k = -1; k <= 1; k += 2) jewels.Circle(cx + k * hw * 0.5f, base - band * 0.5f, 1.2f * s);
             jewels.Circle(cx, base - band * 0.5f, 1.5f * s);
         } else {
-            // Cap: a dome over the band with a feather leaning right.
+            // Cap: a dome over the band.
             const float domeTop = base - band - 9 * s;
             p.MoveTo(cx - hw * 0.85f, base - band + 0.5f * s);
             p.CubicTo(cx - hw * 0.8f, domeTop, cx + hw * 0.8f, domeTop, cx + hw * 0.85f, base - band + 0.5f * s);
             p.Close();
-            p.MoveTo(cx + 2 * s, domeTop + 3 * s);
-            p.CubicTo(cx + 6 * s, domeTop - 4 * s, cx + 12 * s, domeTop - 8 * s, cx + 19 * s, domeTop - 9 * s);
-            p.CubicTo(cx + 14 * s, domeTop - 4 * s, cx + 10 * s, domeTop + 1 * s, cx + 6 * s, domeTop + 5 * s);
-            p.Close();
+            const float fy = domeTop - 5 * s;  // finial: a lozenge on a short stalk
+            p.Bar({cx, domeTop + 2 * s}, {cx, fy}, 1.8f * s);
+            p.Polygon({{cx, fy - 6 * s}, {cx + 3.6f * s, fy}, {cx, fy + 4 * s}, {cx - 3.6f * s, fy}});
+            p.Circle(cx - hw * 0.85f, base - band - 1.5f * s, 2.4f * s);
+            p.Circle(cx + hw * 0.85f, base - band - 1.5f * s, 2.4f * s);
             jewels.Polygon({{cx, base - band * 0.5f - 2 * s}, {cx + 2 * s, base - band * 0.5f},
                             {cx, base - band * 0.5f + 2 * s}, {cx - 2 * s, base - band * 0.5f}});
         }
@@ -339,6 +351,15 @@ int SuitSlot(int suit) {
     static constexpr int slots[4] = {3, 1, 2, 0};  // Heart, Clover, Tile, Pike
     return slots[std::clamp(suit, 0, 3)];
 }
+
+struct FaceSetPainter::Impl {
+    FacePainter painter;
+};
+
+FaceSetPainter::FaceSetPainter(int faceSet, float scale)
+    : impl_(std::make_unique<Impl>(Impl{FacePainter(faceSet, scale)})) {}
+FaceSetPainter::~FaceSetPainter() = default;
+engine::Image FaceSetPainter::Face(int suit, int value) { return impl_->painter.Face(suit, value); }
 
 engine::Image CardFace(int faceSet, int suit, int value, float scale) {
     return FacePainter(faceSet, scale).Face(suit, value);

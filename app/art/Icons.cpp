@@ -17,10 +17,15 @@ constexpr engine::Color kWhite{1, 1, 1, 1};
 void NewGame(Path& p) {
     // A card outline behind, a solid card in front with a plus cut out of it.
     const Affine tilt = Affine::Translate(-20, -28).Then(Affine::Rotate(-0.22f)).Then(Affine::Translate(36, 44));
-    p.SetTransform(tilt.Then(p.Transform()));
+    const Affine grid = p.Transform();
+    p.SetTransform(tilt.Then(grid));
     p.RoundRect(0, 0, 40, 56, 7);
     p.Hole();
     p.RoundRect(6, 6, 28, 44, 3);
+    // The front card hides the back one, with a little air between them.
+    p.SetTransform(grid);
+    p.Hole();
+    p.RoundRect(33, 21, 50, 68, 11);
 }
 
 void NewGameFront(Path& p) {
@@ -28,7 +33,7 @@ void NewGameFront(Path& p) {
     p.Hole();
     p.Rect(55, 40, 6, 30);
     p.Hole();
-    p.Rect(43, 52, 30, 6);
+    p.Rect(43, 52, 30, 6);  // crosses the first bar: holes stay holes where they overlap
 }
 
 void Hint(Path& p) {

@@ -290,7 +290,9 @@ Mask Rasterize(const Path& path, int clipW, int clipH) {
         float s = 0.0f;
         for (int i = 0; i < m.w; ++i) {
             s += row[i];
-            const float cov = std::min(1.0f, std::fabs(s));
+            // Solids wind to -1 and holes to +1 (see Path::Close): clamping rather than taking
+            // the magnitude keeps overlapping holes from filling each other back in.
+            const float cov = std::clamp(-s, 0.0f, 1.0f);
             out[i] = static_cast<uint8_t>(cov * 255.0f + 0.5f);
         }
     }

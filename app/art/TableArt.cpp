@@ -83,17 +83,20 @@ float PatternInk(Pattern pattern, float u, float v, float px) {
             return std::max(fill * Clamp01(d * invPx - 0.2f), edge);
         }
         case Pattern::Rings: {
-            const float p = 13.0f, R = 0.6f * p;
-            const float cu = std::floor(u / p), cv = std::floor(v / p);
+            // Rings on a staggered grid, each with a dot in the middle.
+            const float p = 14.0f, R = 0.36f * p;
+            const float row = std::floor(v / p);
             float ink = 0.0f;
-            for (int i = 0; i <= 1; ++i) {
-                for (int j = 0; j <= 1; ++j) {
-                    const float d = std::hypot(u - (cu + i) * p, v - (cv + j) * p);
-                    ink = std::max(ink, LineCover(std::fabs(d - R) * invPx, 0.8f * invPx));
-                }
+            for (float dr : {-1.0f, 0.0f, 1.0f}) {
+                const float r = row + dr;
+                const float sh = (static_cast<int>(r) & 1) ? 0.5f * p : 0.0f;
+                const float cy = (r + 0.5f) * p;
+                const float cx = (std::round((u - sh) / p - 0.5f) + 0.5f) * p + sh;
+                const float d = std::hypot(u - cx, v - cy);
+                ink = std::max(ink, LineCover(std::fabs(d - R) * invPx, 0.8f * invPx));
+                ink = std::max(ink, Clamp01((1.3f - d) * invPx + 0.5f));
             }
-            const float dc = std::hypot(u - (cu + 0.5f) * p, v - (cv + 0.5f) * p);
-            return std::max(ink, Clamp01((1.4f - dc) * invPx + 0.5f));
+            return ink;
         }
         case Pattern::Stripes: {
             const float p = 9.0f;
@@ -166,6 +169,25 @@ engine::Image CardBack(int back, float scale) {
     rule.Hole();
     rule.RoundRect(in + s, in + s, w - 2 * in - 2 * s, h - 2 * in - 2 * s, std::max(1.0f, r - 4 * s));
     Fill(img, rule, style.line.WithAlpha(0.8f));
+
+    // Centre medallion: an oval of the plain hue with a double rim and a four-point star.
+    const float rx = 25 * s, ry = 33 * s;
+    Path oval;
+    oval.Ellipse(cx, cy, rx + 1.5f * s, ry + 1.5f * s);
+    Fill(img, oval, style.base);
+    Path rims;
+    rims.Ellipse(cx, cy, rx, ry);
+    rims.Hole();
+    rims.Ellipse(cx, cy, rx - 1.6f * s, ry - 1.6f * s);
+    rims.Ellipse(cx, cy, rx - 4 * s, ry - 4 * s);
+    rims.Hole();
+    rims.Ellipse(cx, cy, rx - 4.8f * s, ry - 4.8f * s);
+    Fill(img, rims, style.line);
+    const float a = 14 * s, b = 20 * s, k = 3.2f * s;
+    Path star;
+    star.Polygon({{cx, cy - b}, {cx + k, cy - k}, {cx + a, cy}, {cx + k, cy + k},
+                  {cx, cy + b}, {cx - k, cy + k}, {cx - a, cy}, {cx - k, cy - k}});
+    Fill(img, star, style.line);
     return img;
 }
 

@@ -23,18 +23,20 @@ void BM_Background(benchmark::State& state) {
 }
 BENCHMARK(BM_Background)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
 
-// What the first frame pays: the face set, back and background on show, plus the table markers.
+// What the first frame pays (cards at 1x and 2x, background at half the reference size): the
+// seven cards face up after a deal, the back, the background and the table markers.
 void BM_StartupArt(benchmark::State& state) {
     for (auto _ : state) {
-        art::ArtCatalogue cat;
-        benchmark::DoNotOptimize(cat.CardPack(0).data());
+        art::ArtCatalogue cat(static_cast<float>(state.range(0)) / 2.0f);
+        // A fresh deal shows seven cards face up.
+        for (int value = 0; value < 7; ++value) benchmark::DoNotOptimize(cat.Face(0, value % 4, value * 2).rgba.data());
         benchmark::DoNotOptimize(cat.GetCardBack(0).rgba.data());
         benchmark::DoNotOptimize(cat.GetBackGround(0).rgba.data());
         benchmark::DoNotOptimize(cat.StockPlaceholder().rgba.data());
         for (int suit = 0; suit < 4; ++suit) benchmark::DoNotOptimize(cat.FoundationMarker(suit).rgba.data());
     }
 }
-BENCHMARK(BM_StartupArt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupArt)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 
 void BM_Icons(benchmark::State& state) {
     for (auto _ : state) {

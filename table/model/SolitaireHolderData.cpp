@@ -34,19 +34,8 @@ bool SolitaireHolderData::isMoveCorrect(const MoveInfo& move) const {
     if (from == to) return false;
     const SolitaireCardInfo* card = from->GetPlayableCard(move.FromOffset);
     if (card == nullptr || !card->InUse) return false;
-    const SolitaireCardInfo* top = to->Top();
-    switch (to->type) {
-    case Kind::Play:
-        if (top == nullptr) return card->value == Value::K;
-        return card->ValueNumber() == top->ValueNumber() - 1 && card->Colour() != top->Colour();
-    case Kind::Result:
-        if (from->type != Kind::Reverse && move.FromOffset != 0) return false;
-        if (top == nullptr) return card->value == Value::A;
-        return card->ValueNumber() == top->ValueNumber() + 1 && card->type == top->type;
-    case Kind::Reverse:
-        return false;
-    }
-    return false;
+    if (to->type == Kind::Result && from->type != Kind::Reverse && move.FromOffset != 0) return false;
+    return Fits(*card, *to);
 }
 
 bool SolitaireHolderData::isMoveHintCorrect(const MoveInfo& move) {
@@ -149,33 +138,52 @@ void SolitaireHolderData::ReverseMoveCard(const MoveInfo& move) {
     if (cards.front()->Holders.size() > 1) cards.front()->Holders.pop_back();
 }
 
-void SolitaireHolderData::CollectSources(int d, Sources& out) const {
+void SolitaireHolderData::CollectSources(int d, Sources& out, bool faceDownStock) const {
     if (d < 1) d = 1;
     // Tableau face-up cards, all tops in pile order first, then one under the top, ...
+    // Only as deep as the deepest face-up card: the face-down cards under it list nothing.
+    // The piles are read into locals once, as stores into `out` could alias them.
+    SolitaireCardInfo* const* cards[7];
+    int top[7];
+    int lowest[7];
     int deepest = 0;
-    for (const SolitaireHolderInfo& pile : PlayHolders) deepest = std::max(deepest, pile.Count());
+    for (size_t p = 0; p < 7; ++p) {
+        const SolitaireHolderInfo& pile = PlayHolders[p];
+        cards[p] = pile.Cards.data();
+        top[p] = pile.Count() - 1;
+        lowest[p] = 0;
+        while (lowest[p] <= top[p] && !cards[p][lowest[p]]->InUse) ++lowest[p];
+        deepest = std::max(deepest, top[p] + 1 - lowest[p]);
+    }
     for (int depth = 0; depth < deepest; ++depth) {
-        for (const SolitaireHolderInfo& pile : PlayHolders) {
-            const int index = pile.Count() - 1 - depth;
-            if (index >= 0 && pile.Cards[static_cast<size_t>(index)]->InUse) out.Add(MutablePile(pile), -depth);
+        for (size_t p = 0; p < 7; ++p) {
+            const int index = top[p] - depth;
+            if (index < lowest[p]) continue;
+            const SolitaireCardInfo* card = cards[p][index];
+            if (card->InUse) out.Add(MutablePile(PlayHolders[p]), -depth, card);
         }
     }
     // Stock before its end: the cards that successive draws of d make the waste top.
     const SolitaireHolderInfo& stock = Stock();
     const int count = stock.Count();
     const int r = stock.RHolderIndex;
+    if (!faceDownStock) {
+        // The waste top's own source comes first for every target; its wrapped twin never leads.
+        if (r >= 0 && r < count) out.Add(MutablePile(stock), 0, stock.Cards[static_cast<size_t>(r)]);
+        return;
+    }
     for (int j = std::max(0, -r); r + j <= count - 1; ++j) {
-        if (j % d == 0 || r + j == count - 1) out.Add(MutablePile(stock), j);
+        if (j % d == 0 || r + j == count - 1) out.Add(MutablePile(stock), j, stock.Cards[static_cast<size_t>(r + j)]);
     }
     // Stock after turning over, offsets chosen to wrap to list index j.
     for (int j = 0; j < count; ++j) {
-        if (j % d == d - 1 || j == count - 1) out.Add(MutablePile(stock), count + 1 + j - r);
+        if (j % d == d - 1 || j == count - 1) out.Add(MutablePile(stock), count + 1 + j - r, stock.Cards[static_cast<size_t>(j)]);
     }
 }
 
 std::vector<SolitaireHolderData::MoveInfo> SolitaireHolderData::GetAllAvailableMove(int d) const {
     std::vector<MoveInfo> moves;
-    ForEachAvailableMove(d, [&](const MoveInfo& move) {
+    ForEachAvailableMove(d, [&](const MoveInfo& move, const SolitaireCardInfo&) {
         moves.push_back(move);
         return true;
     });
@@ -185,11 +193,58 @@ std::vector<SolitaireHolderData::MoveInfo> SolitaireHolderData::GetAllAvailableM
 std::vector<SolitaireHolderData::MoveInfo> SolitaireHolderData::GetAllAvailableHintMove(int d) {
     hasTickMoveA_Spade = hasTickMoveA_Club = hasTickMoveA_Diamond = hasTickMoveA_Heart = false;
     std::vector<MoveInfo> moves;
-    ForEachCandidate(d, [&](const MoveInfo& move) {
+    // The hint test is the legality test plus the one-offer-per-Ace rule, taken in order.
+    ForEachAvailableMove(d, [&](const MoveInfo& move, const SolitaireCardInfo&) {
         if (isMoveHintCorrect(move)) moves.push_back(move);
         return true;
     });
     return moves;
+}
+
+std::optional<SolitaireHolderData::MoveInfo> SolitaireHolderData::GetPlayOutMove(int d) const {
+    if (d < 1) d = 1;
+    // Moves that need no draw keep their listing order when the face-down stock cards are left
+    // out, so a short listing finds the first of them.
+    Sources sources;
+    CollectSources(d, sources, false);
+    std::optional<MoveInfo> answer;
+    ForEachListed(sources, [&](const MoveInfo& move, const SolitaireCardInfo& card) {
+        if (move.From->type == Kind::Play && move.To->type == Kind::Play) {
+            // A card leads at most one tableau move, and a bottom King stays put.
+            if (card.Holders.size() >= 2) return true;
+            if (card.value == Value::K && move.From->Cards.front() == &card) return true;
+        }
+        answer = move;
+        return false;
+    });
+    if (answer) return answer;
+
+    // Only face-down stock cards are left: the one the fewest cards away (its offset; every
+    // such offset is positive and names one source), to the first pile listed for it.
+    const SolitaireHolderInfo& stock = Stock();
+    const int count = stock.Count();
+    const int r = stock.RHolderIndex;
+    const PileWants wants(*this);
+    auto firstTarget = [&](const SolitaireCardInfo& card) -> const SolitaireHolderInfo* {
+        return card.InUse ? wants.FirstFit(card) : nullptr;
+    };
+    auto answerWith = [&](int offset, const SolitaireHolderInfo& to) {
+        MoveInfo move;
+        move.From = MutablePile(stock);
+        move.To = MutablePile(to);
+        move.FromOffset = offset;
+        return move;
+    };
+    // Offsets before the end grow with j and stay below those after turning over.
+    for (int j = std::max(1, -r); r + j <= count - 1; ++j) {
+        if (j % d != 0 && r + j != count - 1) continue;
+        if (const auto* to = firstTarget(*stock.Cards[static_cast<size_t>(r + j)])) return answerWith(j, *to);
+    }
+    for (int j = 0; j < count; ++j) {
+        if (j == r || (j % d != d - 1 && j != count - 1)) continue;
+        if (const auto* to = firstTarget(*stock.Cards[static_cast<size_t>(j)])) return answerWith(count + 1 + j - r, *to);
+    }
+    return std::nullopt;
 }
 
 SolitaireHolderData::ShuffleInfo SolitaireHolderData::GetShuffleInfo() const {

@@ -104,30 +104,7 @@ std::vector<SolitairePlayingData::MoveInfo> SolitairePlayingData::GetAllCorrectM
 }
 
 std::optional<SolitairePlayingData::MoveInfo> SolitairePlayingData::GetHintInfo() const {
-    const SolitaireHolderInfo& stock = Holder.Stock();
-    std::optional<MoveInfo> answer;
-    std::optional<MoveInfo> nearestStock; // the face-down stock card fewest draws away
-    int64_t nearestKey = 0;
-    Holder.ForEachAvailableMove(Difficulity, [&](const MoveInfo& move) {
-        const SolitaireCardInfo* card = move.From->GetPlayableCard(move.FromOffset);
-        if (move.From->type == Kind::Play && move.To->type == Kind::Play) {
-            // A card leads at most one tableau move, and a bottom King stays put.
-            if (card->Holders.size() >= 2) return true;
-            if (card->value == Value::K && move.From->Cards.front() == card) return true;
-        }
-        if (move.From->type != Kind::Reverse ||
-            stock.WrapStockPosition(int64_t{stock.RHolderIndex} + move.FromOffset) == stock.RHolderIndex) {
-            answer = move;
-            return false;
-        }
-        const int64_t key = move.FromOffset >= 0 ? move.FromOffset : int64_t{move.FromOffset} + stock.Count() + 1;
-        if (!nearestStock || key < nearestKey) {
-            nearestStock = move;
-            nearestKey = key;
-        }
-        return true;
-    });
-    return answer ? answer : nearestStock;
+    return Holder.GetPlayOutMove(Difficulity);
 }
 
 bool SolitairePlayingData::isAutocompleable() const {

@@ -8,6 +8,7 @@
 // neither copied nor moved (hold it in a std::unique_ptr).
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -18,6 +19,7 @@
 #include "table/model/SolitaireCardInfo.h"
 #include "table/model/SolitaireHolderData.h"
 #include "table/model/SolitaireMoveInfo.h"
+#include "toolkit/MonoHelper.h"
 
 class SolitaireRandom;
 
@@ -91,6 +93,25 @@ public:
     // --- Deals (52 new cards; callers read only value and type) ---
     // Entry value * 4 + suit: the four Aces first (Heart, Clover, Tile, Pike), the Kings last.
     static std::vector<SolitaireCardInfo> NewCardList();
+    // The ordered deck shuffled with the cryptographic shuffle (or the byte source given).
+    static std::vector<SolitaireCardInfo> NewCardListRandomShuffle();
+    static std::vector<SolitaireCardInfo> NewCardListRandomShuffle(const MonoHelper::ByteSource& nextByte);
+    // A weighted easy deal: cards placed lowest first, each into a tableau pile or the stock
+    // with a chance by the pile's size, so each tableau pile holds its low cards near its top;
+    // its highest card is then lifted into the upper half (onto the top in piles of 2 and 3).
+    static std::vector<SolitaireCardInfo> NewRandomCardList(float ignored);
+    static std::vector<SolitaireCardInfo> NewRandomCardList(float ignored, SolitaireRandom& random);
+
+    using SolvableCheck = std::function<bool(std::span<const SolitaireCardInfo>, int)>;
+    // An easy deal that the check (the greedy play-out) passes, trying at most 100 checks;
+    // after the 100th failure the next deal (the 101st made) is answered unchecked.
+    static std::vector<SolitaireCardInfo> NewRandomCardListAccurated(int difficulity, float ignored);
+    static std::vector<SolitaireCardInfo> NewRandomCardListAccurated(int difficulity, float ignored,
+                                                                     SolitaireRandom& random,
+                                                                     const SolvableCheck& check = isSolveable);
+    // Whether a greedy play-out of the list fills all four foundations: it plays the next
+    // hint move, turning a face-down stock card into a draw, until there is none.
+    static bool isSolveable(std::span<const SolitaireCardInfo> cards, int difficulity);
 
 private:
     std::vector<SolitaireCardInfo> cardStorage_; // never resized after the deal

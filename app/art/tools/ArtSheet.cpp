@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
         SavePng(sheet, dir + "/faces" + std::to_string(set) + ".png");
         SavePng(art::Downscale2x(sheet), dir + "/faces" + std::to_string(set) + "_half.png");
         std::vector<engine::Image> detail;
-        for (int v : {3, 9, 11}) detail.push_back(Magnified(art::CardFace(set, v % 4, v), 3));
+        for (int v : {3, 10, 11}) detail.push_back(Magnified(art::CardFace(set, v % 4, v), 3));
         SavePng(Sheet(detail, 3, 8, 0x1E7B3C), dir + "/faces" + std::to_string(set) + "_detail.png");
         std::vector<engine::Image> big;
         for (int suit = 0; suit < 4; ++suit) big.push_back(art::CardFace(set, suit, 12 - suit * 3, 2.0f));

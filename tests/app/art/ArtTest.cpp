@@ -119,12 +119,14 @@ TEST(ArtCatalogue, SpritesFollowTheValueTimesFourPlusSuitSlotOrder) {
 
 TEST(ArtCatalogue, BuildsOnlyWhatIsAskedFor) {
     art::ArtCatalogue cat;
-    EXPECT_EQ(cat.BuiltFaceSets(), 0);
+    EXPECT_EQ(cat.BuiltFaces(), 0);
     cat.CardNumberInPack(1, kHeart, 3);
     cat.CardPictureInPack(1, kPike, 2);
-    EXPECT_EQ(cat.BuiltFaceSets(), 1);
+    cat.CardNumberInPack(1, kHeart, 3);
+    EXPECT_EQ(cat.BuiltFaces(), 2);
+    EXPECT_EQ(cat.CardPack(1).size(), 40u);
+    EXPECT_EQ(cat.BuiltFaces(), 41);
     cat.SetCardScale(2.0f);
-    EXPECT_EQ(cat.BuiltFaceSets(), 0);
     EXPECT_EQ(cat.Face(1, kHeart, 3).width, 272);
     EXPECT_EQ(cat.GetCardBack(0).height, 380);
 }

@@ -41,6 +41,16 @@ TEST(Raster, CoverageIsTheShapesArea) {
         cases.push_back({"union", p, 400 + 400 - 100});
     }
     {
+        // Overlapping holes (a plus cut out of a square) stay holes where they cross.
+        art::Path p;
+        p.Rect(0, 0, 30, 30);
+        p.Hole();
+        p.Rect(10, 2, 10, 26);
+        p.Hole();
+        p.Rect(2, 10, 26, 10);
+        cases.push_back({"crossing holes", p, 900 - (260 + 260 - 100)});
+    }
+    {
         art::Path p;
         p.Rect(-10, -10, 20, 20);  // three quarters outside the clip box
         cases.push_back({"clipped", p, 100});

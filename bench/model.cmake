@@ -1,0 +1,3 @@
+game_bench(bench_model
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/model/BenchModel.cpp
+  LIBS table_model)
