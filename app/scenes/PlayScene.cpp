@@ -62,14 +62,15 @@ ui::Button* IconButton(Transform* parent, const std::string& name, const std::st
     panel->sprite = MakeRoundedSprite(28.0f, Color{1, 1, 1, 0.08f});
     panel->type = ui::Image::Type::Sliced;
     auto* button = go->AddComponent<ui::Button>();
-    if (icon) {
+    const bool hasIcon = icon != nullptr;
+    if (hasIcon) {
         auto* iconObject = GameObject::Create("Icon", &go->transform());
         Place(iconObject, {0.5f, 0.5f}, {0.0f, 22.0f}, {88.0f, 88.0f});
         auto* image = iconObject->AddComponent<ui::Image>();
         image->sprite = std::move(icon);
         image->raycastTarget = false;
     }
-    ui::Text* text = Label(&go->transform(), "Caption", caption, 32, true, {0.5f, 0.5f}, {0.0f, icon ? -52.0f : 0.0f},
+    ui::Text* text = Label(&go->transform(), "Caption", caption, 32, true, {0.5f, 0.5f}, {0.0f, hasIcon ? -52.0f : 0.0f},
                            {200.0f, 44.0f});
     if (captionOut) *captionOut = text;
     return button;

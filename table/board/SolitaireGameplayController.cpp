@@ -125,10 +125,10 @@ void SolitaireGameplayController::Init(const SolitairePlayingSaveData& record) {
             move.combo_M = saved.combo_M;
             move.combo_B = saved.combo_B;
             move.combo_O2 = saved.combo_O2;
-            if (saved.Shuffle && saved.Shuffle->size() >= 2) {
+            if (saved.Shuffle.size() >= 2) {
                 SolitaireHolderData::ShuffleInfo info;
-                for (size_t i = 0; i + 1 < saved.Shuffle->size(); i += 2)
-                    info.Switches.push_back({(*saved.Shuffle)[i], (*saved.Shuffle)[i + 1]});
+                for (size_t i = 0; i + 1 < saved.Shuffle.size(); i += 2)
+                    info.Switches.push_back({saved.Shuffle[i], saved.Shuffle[i + 1]});
                 move.Shuffle = info;
                 game.ApplyShuffle(info);
                 if (CardController) CardController->ApplyShuffle(info);
