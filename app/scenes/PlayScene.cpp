@@ -76,26 +76,11 @@ ui::Button* IconButton(Transform* parent, const std::string& name, const std::st
     return button;
 }
 
-std::shared_ptr<const AudioClip> Clip(AudioClip clip) { return std::make_shared<const AudioClip>(std::move(clip)); }
-
-void FillSounds(Sounds& s) {
+void FillSounds(Sounds& sounds) {
     sound::SoundSet set = sound::SynthesizeAll();
-    s.Btn_Clicked = Clip(std::move(set.Btn_Clicked));
-    s.Btn_Hint = Clip(std::move(set.Btn_Hint));
-    s.Btn_Lock = Clip(std::move(set.Btn_Lock));
-    s.Card_Move = Clip(std::move(set.Card_Move));
-    s.Card_Out_From_Stock = Clip(std::move(set.Card_Out_From_Stock));
-    s.Card_Shuffle = Clip(std::move(set.Card_Shuffle));
-    s.Card_Wrong = Clip(std::move(set.Card_Wrong));
-    s.Card_Slide = Clip(std::move(set.Card_Slide));
-    s.Card_Undo = Clip(std::move(set.Card_Undo));
-    s.Lose = Clip(std::move(set.Lose));
-    s.Popup = Clip(std::move(set.Popup));
-    s.Win = Clip(std::move(set.Win));
-    s.Popup_Close = Clip(std::move(set.Popup_Close));
-    s.Popup_Open = Clip(std::move(set.Popup_Open));
-    for (AudioClip& note : set.Piano_Notes) s.Piano_Notes.push_back(Clip(std::move(note)));
-    if (GameSettingsManager::MusicIsOn()) Audio::PlayMusic(Clip(std::move(set.Music)), 1.0f, true);
+    sounds.FillEmpty(set);
+    if (GameSettingsManager::MusicIsOn())
+        Audio::PlayMusic(std::make_shared<const AudioClip>(std::move(set.Music)), 1.0f, true);
 }
 
 } // namespace

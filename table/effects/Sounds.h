@@ -9,6 +9,10 @@
 #include "engine/core/Routine.h"
 #include "toolkit/base/Singleton.h"
 
+namespace sound {
+struct SoundSet;
+}
+
 class Sounds : public engine::Cloneable<Sounds, Singleton<Sounds>> {
 public:
     using Clip = std::shared_ptr<const engine::AudioClip>;
@@ -27,9 +31,9 @@ public:
     Clip Win;
     Clip Popup_Close;
     Clip Popup_Open;
-    std::vector<Clip> Piano_Notes; // low to high; chords need at least ten
+    std::vector<Clip> Piano_Notes;  // low to high; the top chord wants ten
     bool _isInitalized = false;
-    int _CountChordIndex = 0;      // the next chord's position
+    int _CountChordIndex = 0;  // the next chord's position
 
     // Keeps one table for the whole run.
     void Start() override;
@@ -38,6 +42,12 @@ public:
     // 4 s starts the climb again; during auto-complete the tenth chord is chord 0.
     void PlayPianoChord(bool autoplayRunning);
     void ResetPianoChord();
+
+    // Once only: names the object "- Sounds" and fills every empty clip (and the piano notes,
+    // when there are none) from the synthesised sound set.
+    void Initialize();
+    // Fills the empty clip fields from `set`, and the piano notes when there are none yet.
+    void FillEmpty(const sound::SoundSet& set);
 
     // Plays a clip once under the sound volume; an empty clip plays nothing.
     static void Play(const Clip& clip);

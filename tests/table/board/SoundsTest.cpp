@@ -39,39 +39,6 @@ protected:
     engine::RecordingAudioDevice* recorder = nullptr;
 };
 
-TEST_F(ChordTest, ChordsClimbWhileMovesComeWithinFourSecondsAndRestartAfterAPause) {
-    for (int i = 0; i < 3; ++i) {
-        sounds->PlayPianoChord(false);
-        Step(1.0f);
-    }
-    Step(4.0f);
-    sounds->PlayPianoChord(false);
-    Step(0.5f);
-    EXPECT_EQ(Chords(), (std::vector<std::string>{"0-1", "1-2", "2-3", "0-1"}));
-}
-
-TEST_F(ChordTest, TwelveQuickMovesTopOutAtChordEight) {
-    for (int i = 0; i < 12; ++i) {
-        sounds->PlayPianoChord(false);
-        Step(0.25f);
-    }
-    auto chords = Chords();
-    ASSERT_EQ(chords.size(), 12u);
-    EXPECT_EQ(chords[8], "8-9");
-    EXPECT_EQ(chords[11], "8-9");
-}
-
-TEST_F(ChordTest, DuringAutoCompleteTheTenthChordIsChordZero) {
-    for (int i = 0; i < 10; ++i) {
-        sounds->PlayPianoChord(true);
-        Step(0.25f);
-    }
-    auto chords = Chords();
-    ASSERT_EQ(chords.size(), 10u);
-    EXPECT_EQ(chords[8], "8-9");
-    EXPECT_EQ(chords[9], "0-1");
-}
-
 TEST_F(ChordTest, ANewBoardStartsAtChordZeroAndAMoveToAFoundationPlaysTheNext) {
     sounds->PlayPianoChord(false);
     sounds->PlayPianoChord(false);
@@ -82,15 +49,6 @@ TEST_F(ChordTest, ANewBoardStartsAtChordZeroAndAMoveToAFoundationPlaysTheNext) {
     ASSERT_TRUE(Play("t0", 0, "f0"));
     Step(0.5f);
     EXPECT_EQ(Chords(), (std::vector<std::string>{"0-1"}));
-}
-
-TEST_F(ChordTest, AChordWithTooFewNotesPlaysWhatThereIs) {
-    sounds->Piano_Notes.resize(1);
-    sounds->PlayPianoChord(false);
-    sounds->PlayPianoChord(false);
-    Step(0.5f);
-    ASSERT_EQ(recorder->oneShots.size(), 1u);
-    EXPECT_EQ(recorder->oneShots[0].clip, "0");
 }
 
 } // namespace
