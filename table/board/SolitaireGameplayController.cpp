@@ -61,19 +61,6 @@ void SolitaireGameplayController::Event::Invoke() {
     for (size_t i = 0; i < listeners_.size(); ++i) listeners_[i]();
 }
 
-SolitaireHolderInfo* SolitaireGameplayController::Pile(int type, int index) const {
-    SolitaireHolderData& piles = Data->Holder;
-    switch (static_cast<Kind>(type)) {
-    case Kind::Play:
-        return index >= 0 && index < 7 ? &piles.PlayHolders[static_cast<size_t>(index)] : nullptr;
-    case Kind::Result:
-        return index >= 0 && index < 4 ? &piles.ResultHolders[static_cast<size_t>(index)] : nullptr;
-    case Kind::Reverse:
-        return index == 0 ? &piles.Stock() : nullptr;
-    }
-    return nullptr;
-}
-
 void SolitaireGameplayController::Init(const SolitairePlayingSaveData& record) {
     if (Sounds* sounds = Sounds::Instance()) sounds->ResetPianoChord();
 
@@ -112,31 +99,16 @@ void SolitaireGameplayController::Init(const SolitairePlayingSaveData& record) {
 
     if (record.Moves) {
         for (const auto& saved : *record.Moves) {
-            MoveInfo move;
-            move.FromOffset = saved.FromOffset;
-            move.From = Pile(saved.FromHolderType, saved.FromHolderIndex);
-            move.To = Pile(saved.ToHolderType, saved.ToHolderIndex);
-            if (!move.From || !move.To) continue; // the screen checks records first; never crash
-            move.comboValue = saved.comboValue;
-            move.comboIndex = saved.comboIndex;
-            move.score = saved.score;
-            move.combo_C = saved.combo_C;
-            move.combo_O1 = saved.combo_O1;
-            move.combo_M = saved.combo_M;
-            move.combo_B = saved.combo_B;
-            move.combo_O2 = saved.combo_O2;
-            if (saved.Shuffle.size() >= 2) {
-                SolitaireHolderData::ShuffleInfo info;
-                for (size_t i = 0; i + 1 < saved.Shuffle.size(); i += 2)
-                    info.Switches.push_back({saved.Shuffle[i], saved.Shuffle[i + 1]});
-                move.Shuffle = info;
-                game.ApplyShuffle(info);
-                if (CardController) CardController->ApplyShuffle(info);
+            std::optional<MoveInfo> move = SolitairePlayingData::SaveMoveToMoveInfo(game, saved);
+            if (!move) continue; // the screen checks records before it resumes them; never crash
+            if (move->IsShuffle()) {
+                game.ApplyShuffle(*move->Shuffle);
+                if (CardController) CardController->ApplyShuffle(*move->Shuffle);
                 game.Holder.Stock().RHolderIndex = -1;
             } else {
-                game.Holder.MoveCard(move);
+                game.Holder.MoveCard(*move);
             }
-            game.Moves.push_back(move);
+            game.Moves.push_back(*move);
         }
     }
 

@@ -171,5 +171,4 @@ private:
     void RestoreNumbers();
     engine::Routine AutoplaySteps(std::function<void()> onFinish);
     engine::Routine RestoreMusic();
-    SolitaireHolderInfo* Pile(int type, int index) const;
 };
