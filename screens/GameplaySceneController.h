@@ -1,45 +1,196 @@
 #pragma once
-// The gameplay screen driver, as far as the board uses it: the flags it reads, the board
-// template and the board on screen, and the three calls the board makes. The rest of the
-// screen (starting, resuming and ending games) comes with the gameplay screen.
+// The gameplay screen driver: it owns the board of the game on screen, decides for every request
+// to play whether to resume the saved game ("SGP") or to deal a new one, keeps the saved game in
+// step with the board, retries and quits games, shows the clock, moves and score, offers
+// auto-complete and forwards hint, undo, reshuffle and auto-complete to the board. The board calls
+// back at three points (SetButtonInteract, ResetUI, UpdateScore) and reads OverlapPlayingCount,
+// isHasAnim, SolitairePrefab, StopEffectWinButtonObject and CanvasUI.
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "table/model/SolitairePlayingSaveData.h"
 
+namespace engine {
+class Camera;
+namespace ui {
+class Canvas;
+}
+} // namespace engine
 class SolitaireGameplayController;
+class SolitairePlayingData;
+class GameplayPivotController;
+class GameplayTimeController;
+class SolitaireGameplayStepController;
+class GameplayBottomButtonsController;
+class UserProfile;
+class GameSettingsManager;
+class HomeScene;
+
+enum class GameMode { STAGE = 0, CLASSIC = 1, DAILYCHALLENGE = 2, NONE = 3 };
 
 class GameplaySceneController : public engine::Cloneable<GameplaySceneController> {
 public:
-    // Panels open over the board; the play clock runs only while this is 0 or below.
-    int32_t OverlapPlayingCount = 0;
+    enum class GameStatus { None = 0, Home = 1, Solitaire = 2, Result = 3 };
+
+    // --- Run-wide state (stored modes are read from the preferences on first use) ---
+    static GameMode Mode();
+    static void SetMode(GameMode mode);
+    static GameMode LastMode();
+    static void SetLastMode(GameMode mode);
+    static bool isMiniGame();
+    static void SetisMiniGame(int32_t value);
+    static GameStatus status();
+    static void Setstatus(GameStatus value);
+    static inline std::function<void(GameStatus, GameStatus)> OnScreenSwitch = [](GameStatus, GameStatus) {};
     // Set while SetButtonInteract(false) has locked the buttons; touch takes no new touch then.
     static bool isHasAnim;
+    static inline bool GameplayStarted = false;
+    // Forget the cached stored values (tests start each case from the preferences).
+    static void ResetStatics();
 
-    // Scene data.
-    engine::Ref<SolitaireGameplayController> SolitairePrefab; // the board template
-    engine::Ref<engine::GameObject> StopEffectWinButtonObject; // the win-skip button
-    engine::Ref<engine::GameObject> CanvasUI;
+    // The end of a won game continues here once the board is finished and hidden: the result
+    // popup of the mode. Without one the bottom bar comes back, so a new game can start.
+    std::function<void(GameMode)> ShowWinResult;
+    // The level-selection panel, where one is loaded; a stage game quit without it goes home.
+    static inline std::function<void()> ShowLevelSelection;
+    // Where a won stage's stars go (the level selection's cells).
+    static inline std::function<void(int)> StoreStageStars;
+
+    // --- Scene data ---
+    engine::Ref<SolitaireGameplayController> SolitairePrefab; // the board template, hidden
+    engine::Ref<engine::Transform> SolitaireView;              // parent of the boards
+    engine::Ref<engine::Transform> TableuClamp;
+    engine::Ref<GameplayPivotController> Pivot;
+    engine::Ref<GameplayTimeController> TimeUI;
+    engine::Ref<SolitaireGameplayStepController> StepUI;
+    engine::Ref<GameplayBottomButtonsController> BottomButtons;
+    engine::Ref<engine::ui::Text> txtScore;
+    engine::Ref<engine::ui::Image> imageBackgound;
+    engine::Ref<engine::ui::Text> txtTypeGame; // mode caption, written by home and level selection
     engine::Ref<engine::ui::Button> NewGameButtonObject;
     engine::Ref<engine::ui::Button> HintButtonObject;
     engine::Ref<engine::ui::Button> UndoButtonObject;
     engine::Ref<engine::ui::Button> SettingButtonObject;
     engine::Ref<engine::ui::Button> BackButtonObject;
-    engine::Ref<engine::ui::Text> txtScore;
+    engine::Ref<engine::GameObject> StopEffectWinButtonObject; // the win-skip button
+    engine::Ref<engine::ui::Image> HintButtonImage;             // shows SprBtnHint or SprBtnAuto
+    std::shared_ptr<const engine::Sprite> SprBtnHint;
+    std::shared_ptr<const engine::Sprite> SprBtnAuto;
+    engine::Ref<engine::GameObject> CanvasUI;
+    engine::Ref<engine::GameObject> SceneEventSystem;
+    engine::Ref<engine::Camera> SceneCamera;
+    std::vector<engine::Ref<engine::ui::Canvas>> SceneCanvases;
+    // What the settings button opens while the board is still.
+    std::function<void()> OpenSettings;
 
-    // The board on screen, none before the first game.
-    engine::Ref<SolitaireGameplayController> SolitaireGameplay;
+    // --- State ---
+    engine::Ref<SolitaireGameplayController> SolitaireGameplay; // the board on screen
+    int StandardDifficulity = 1;
+    bool Started = false;
+    std::function<void()> StartPivotFunction = [] {};
+    // Panels open over the board; the play clock runs only while this is 0 or below.
+    int32_t OverlapPlayingCount = 0;
+    bool isNeededShowAds = false;
+    int lastTime = 0;
+    bool AutoCompleteNotificating = false;
+    engine::Ref<UserProfile> userProfile;
+    engine::Ref<GameplaySceneController> gameplaySceneController;
+    engine::Ref<GameSettingsManager> gameSettingsManager;
+    engine::Ref<HomeScene> homeScene;
 
-    // Registers the driver in the instance registry.
     void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnApplicationFocus(bool focus) override;
 
-    // Locks (false) or unlocks (true) the screen's buttons; does nothing while the board on screen
-    // runs auto-complete. Undo unlocks only when the game has a move to take back.
+    // The one-time start: resumes a valid unfinished saved game or stays on the home screen.
+    void StartGame();
+    void GameplayStart() { StartGame(); }
+
+    // --- Starting, retrying and leaving games ---
+    void PlayGame(int level);
+    // A classic game (home's classic button, the daily calendar); the action is not used.
+    void StartMiniGameplay(std::function<void()> unused = {});
+    // Stage `level` (0-based, page * 20 + cell).
+    void TapToPlay(int level);
+    void PlayFromSave(int level);
+    // A new deal; level -1 asks for one that is not a stage.
+    void GenerateNewGameplay(bool replayMusic, int level);
+    void GenerateBoard(const SolitairePlayingSaveData& record);
+    // The game on screen again from its first card.
+    void RetryGameplay();
+    // A new shuffled classic deal, whatever the mode was.
+    void RandomDeal();
+    // Stores the game on screen and leaves it: to level selection in STAGE mode, else home (then
+    // FinishDone runs). Without a board nothing happens.
+    void QuitGame(std::function<void()> FinishDone = {});
+    void OnBack();
+    void OpenLevelSelectionScene();
+    void SetOnGameFinishDelegate();
+
+    // --- End of a won game ---
+    void OnSolitaireCompletedListener();
+    void SetupGameFinish(bool win);
+    void FinishAGame(bool win);
+    static int CalculateStarByTime(float time);
+    // The next game from a result or lose popup.
+    void NewGameplayButton();
+    void ClearAllNotifications() {}
+
+    // --- Called by the board ---
     void SetButtonInteract(bool isInteract);
     void ResetUI(bool isInteract);
     void UpdateScore(long score);
+
+    // --- Buttons and forwarding ---
+    bool Hint();
+    bool Undo();
+    bool Shuffle();
+    void AutoPlay();
+    void SettingButton();
+    bool IsSolitaireGameplayReady() const;
+    void RightHand(bool right);
+    void OnStopEffectWin();
+    void UpdateUndoButton();
+    void UpdateAutoButton();
+    void ShowAutoplayNotification(bool show);
+    void SetStageTextBottom() {}
+
+    // An interstitial from the ads service, when one is loaded.
+    static void ShowInterstitial();
+
+    // The game on the board on screen, or none.
+    SolitairePlayingData* Game() const;
+
+    // The record stored under "SGP", when it is a valid game.
+    static std::optional<SolitairePlayingSaveData> ReadSavedGame();
+    // The deck of a new deal for `level` (-1: not a stage), by mode and stage progress.
+    static std::vector<SolitairePlayingSaveData::CardInfo> NewDeck(int level, int draw);
+    // The stage progress (1-based number of the level after the last won stage).
+    static inline std::function<int()> StageProgress;
+
+private:
+    void SaveGame();
+    void DestroyBoard();
+    void SetBottomBar(bool shown);
+    void SetHomeButtons(bool shown);
+    void RunPivotAtEndOfFrame();
+    void PlayDealSound();
+    void RefreshLabels();
+    int DrawCount() const;
+    engine::Routine FinishAfterCascade();
+    engine::Routine RestoreMusicAfterRetry();
 };

@@ -1,0 +1,433 @@
+#include "app/scenes/GameplayScene.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/art/ArtCatalogue.h"
+#include "app/art/CardArt.h"
+#include "app/scenes/BoardTemplate.h"
+#include "app/scenes/ScreenKit.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Shapes.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "screens/GameSettingsManager.h"
+#include "screens/GameplayBottomButtonsController.h"
+#include "screens/GameplayHintButtonController.h"
+#include "screens/GameplayNewGameUIController.h"
+#include "screens/GameplayPivotController.h"
+#include "screens/GameplaySceneController.h"
+#include "screens/GameplayTimeController.h"
+#include "screens/GameplayUndoButtonController.h"
+#include "screens/HowtoplayUIController.h"
+#include "screens/PopupAnimation.h"
+#include "screens/PopupAutoComplete.h"
+#include "screens/PopupYouLose.h"
+#include "screens/SolitaireGameplaySettingController.h"
+#include "screens/SolitaireGameplayStepController.h"
+#include "screens/UserProfile.h"
+#include "table/board/SolitaireGameplayController.h"
+#include "table/model/SolitairePlayingData.h"
+#include "table/views/AllCardAndBg.h"
+#include "toolkit/FuncStr.h"
+#include "toolkit/base/Locator.h"
+
+using namespace engine;
+using namespace scenekit;
+
+namespace {
+
+constexpr float kTopBarHeight = 200.0f;
+constexpr float kBottomBarHeight = 220.0f;
+const Color kBarColor = Color::FromBytes(0x10, 0x15, 0x1C, 200);
+const Color kInk = Color::FromBytes(0x1B, 0x1B, 0x1F);
+const Color kSoft{1, 1, 1, 0.82f};
+
+template <class T>
+std::function<void()> Bind(T* target, void (T::*fn)()) {
+    Ref<T> ref(target);
+    return [ref, fn] {
+        if (ref) (ref.Get()->*fn)();
+    };
+}
+
+engine::Image Faded(engine::Image image, float alpha) {
+    for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = static_cast<uint8_t>(image.rgba[i] * alpha);
+    return image;
+}
+
+std::shared_ptr<const Sprite> IconSprite(art::Icon icon) { return Sprite::FromImage(art::IconImage(icon), "Icon"); }
+
+// A panel fades in and grows from 90 % whenever it is enabled.
+std::shared_ptr<const ui::AnimatorController> PanelOpen() {
+    static std::shared_ptr<const ui::AnimatorController> controller = [] {
+        auto open = std::make_shared<ui::AnimClip>();
+        open->name = "PanelOpen";
+        open->tracks.push_back({"", ui::AnimProperty::Alpha, {{0, 0}, {0.16f, 1}}});
+        open->tracks.push_back({"Panel", ui::AnimProperty::Scale, {{0, 0.9f}, {0.16f, 1.02f}, {0.22f, 1}}, true});
+        auto c = std::make_shared<ui::AnimatorController>();
+        c->states = {{"Open", open}};
+        return c;
+    }();
+    return controller;
+}
+
+// The rounded face of a panel, with its shadow, centred in `parent`.
+GameObject* PanelFace(GameObject* parent, Vector2 size) {
+    auto* panel = Child(parent, "Panel", {0.5f, 0.5f}, {0, 0}, size);
+    auto* shadow = Child(panel, "Shadow", {0.5f, 0.5f}, {0, -14}, {size.x + 56, size.y + 56})->AddComponent<ui::Image>();
+    shadow->sprite = MakeShadowSprite(32, 28);
+    shadow->type = ui::Image::Type::Sliced;
+    shadow->raycastTarget = false;
+    auto* face = Fill(panel, "Face")->AddComponent<ui::Image>();
+    face->sprite = MakeRoundedSprite(32, kWhite);
+    face->type = ui::Image::Type::Sliced;
+    face->color = kPanel;
+    return panel;
+}
+
+// A popup like the standard one, with its own column of buttons: root (PopupAnimation, animator),
+// dimmer, panel. Hidden.
+struct ColumnPopup {
+    PopupAnimation* animation = nullptr;
+    GameObject* panel = nullptr;
+};
+ColumnPopup MakeColumnPopup(GameObject* parent, const std::string& name, const std::string& title, Vector2 size) {
+    ColumnPopup p;
+    auto* root = Fill(parent, name);
+    root->AddComponent<ui::CanvasGroup>();
+    p.animation = root->AddComponent<PopupAnimation>();
+    auto* animator = root->AddComponent<ui::Animator>();
+    animator->controller = PopupController();
+    Ref<PopupAnimation> popup(p.animation);
+    animator->onClipEnd.AddListener([popup](const std::string& clip) {
+        if (!popup) return;
+        if (clip == "PopupOpen") popup->OnShowComplete();
+        else if (clip == "PopupClose") popup->fullyHide();
+    });
+    Fill(root, "Dimmer")->AddComponent<ui::Image>()->color = Color{0, 0, 0, 0.55f};
+    p.panel = PanelFace(root, size);
+    Label(p.panel, "Title", title, 64, true, {0.5f, 1}, {0, -90}, {size.x - 80, 90});
+    root->SetActive(false);
+    return p;
+}
+
+// One control of the bottom bar: icon over caption; hint and undo carry a count badge.
+struct BarButton {
+    ui::Button* button = nullptr;
+    ui::Image* icon = nullptr;
+    ui::Text* badge = nullptr;
+};
+BarButton MakeBarButton(GameObject* bar, const std::string& caption, std::shared_ptr<const Sprite> icon, float x,
+                        bool withBadge) {
+    BarButton b;
+    auto* go = Child(bar, caption, {0.5f, 0.5f}, {x, 0}, {192, 180});
+    auto* face = go->AddComponent<ui::Image>();
+    face->sprite = MakeRoundedSprite(28, kWhite);
+    face->type = ui::Image::Type::Sliced;
+    face->color = Color{1, 1, 1, 0.08f};
+    b.button = go->AddComponent<ui::Button>();
+    b.icon = Child(go, "Icon", {0.5f, 0.5f}, {0, 22}, {92, 92})->AddComponent<ui::Image>();
+    b.icon->sprite = std::move(icon);
+    b.icon->raycastTarget = false;
+    Label(go, "Caption", caption, 34, true, {0.5f, 0.5f}, {0, -56}, {192, 44})->wrap = false;
+    if (withBadge) {
+        auto* badge = Child(go, "Badge", {0.5f, 0.5f}, {58, 62}, {66, 66});
+        auto* disc = badge->AddComponent<ui::Image>();
+        disc->sprite = MakeRoundedSprite(33, kWhite);
+        disc->color = kGold;
+        disc->raycastTarget = false;
+        b.badge = Label(badge, "Count", "0", 34, true, {0.5f, 0.5f}, {0, 0}, {66, 66}, kInk);
+        b.badge->wrap = false;
+    }
+    return b;
+}
+
+// A full-width button of a panel's column, `row` rows below the title.
+ui::Button* ColumnButton(GameObject* panel, const std::string& caption, Color fill, int row, float top,
+                         std::function<void()> onClick) {
+    return RoundButton(panel, caption, caption, 48, fill, {0.5f, 1}, {0, top - static_cast<float>(row) * 150.0f},
+                       {640, 124}, std::move(onClick));
+}
+
+void BuildTopBar(GameObject* hud, GameplaySceneController* screen) {
+    auto* top = Child(hud, "Top Bar", {0.5f, 1}, {0, -kTopBarHeight / 2}, {1080, kTopBarHeight});
+    auto* back = top->AddComponent<ui::Image>();
+    back->color = kBarColor;
+    back->raycastTarget = false;
+    screen->txtTypeGame = Label(top, "Mode", "CLASSIC", 60, true, {0.5f, 1}, {0, -62}, {1000, 80}, kGold);
+    screen->txtScore = Label(top, "Score", "Score 0", 40, true, {0.5f, 0}, {-340, 56}, {340, 56});
+    auto* time = top->AddComponent<GameplayTimeController>();
+    time->TimeText = Label(top, "Time", "Time: 00:00", 40, true, {0.5f, 0}, {0, 56}, {340, 56});
+    auto* step = top->AddComponent<SolitaireGameplayStepController>();
+    step->ValueText = Label(top, "Moves", "Move: 0", 40, true, {0.5f, 0}, {340, 56}, {340, 56});
+    screen->TimeUI = time;
+    screen->StepUI = step;
+}
+
+GameplayNewGameUIController* BuildNewGamePanel(GameObject* popups) {
+    auto* holder = Fill(popups, "New Game");
+    holder->AddComponent<ui::CanvasGroup>();
+    holder->AddComponent<ui::Animator>()->controller = PanelOpen();
+    auto* panel = holder->AddComponent<GameplayNewGameUIController>();
+    // A tap beside the panel closes it.
+    auto* dimmer = Fill(holder, "Dimmer");
+    dimmer->AddComponent<ui::Image>()->color = Color{0, 0, 0, 0.55f};
+    dimmer->AddComponent<ui::Button>()->onClick.AddListener(Bind(panel, &GameplayNewGameUIController::Hide));
+
+    auto* face = PanelFace(holder, {860, 760});
+    Label(face, "Title", "New Game", 64, true, {0.5f, 1}, {0, -90}, {780, 90});
+    // A star twinkles on the corner of the random deal while the panel is open.
+    panel->sprDailyChallengeDecorated_1 = Sprite::FromImage(art::Star(), "Star");
+    panel->sprDailyChallengeDecorated_2 = Sprite::FromImage(Faded(art::Star(), 0.3f), "Star Faded");
+
+    auto* random =
+        ColumnButton(face, "Random Deal", kPrimary, 0, -230, Bind(panel, &GameplayNewGameUIController::OnRandomDeal));
+    auto* star = Child(&random->gameObject(), "Twinkle", {1, 1}, {-14, -14}, {64, 64})->AddComponent<ui::Image>();
+    star->sprite = panel->sprDailyChallengeDecorated_1;
+    star->raycastTarget = false;
+    panel->DailyChallengeImage = star;
+    ColumnButton(face, "Replay", kSecondary, 1, -230, Bind(panel, &GameplayNewGameUIController::OnReplay));
+    ColumnButton(face, "Quit", kDanger, 2, -230, Bind(panel, &GameplayNewGameUIController::OnQuit));
+    ColumnButton(face, "Cancel", kSecondary, 3, -230, Bind(panel, &GameplayNewGameUIController::Hide));
+    holder->SetActive(false);
+    return panel;
+}
+
+HowtoplayUIController* BuildHowToPlay(GameObject* popups) {
+    auto* holder = Fill(popups, "How To Play");
+    auto* controller = holder->AddComponent<HowtoplayUIController>();
+    ColumnPopup popup = MakeColumnPopup(holder, "Popup", "How to Play", {900, 1240});
+    controller->popup = popup.animation;
+
+    const char* pages[][2] = {
+        {"The goal", "Build the four foundations up by suit, from Ace to King."},
+        {"The tableau", "Move cards onto a card one higher of the other colour. Only a King may fill an "
+                        "empty column. Drag a card, or tap it to send it where it fits."},
+        {"The stock", "Tap the stock to turn one or three cards (see the settings). When the stock runs out, "
+                      "tap it to turn the waste over again."},
+        {"Help", "Hint shows a good move. Undo takes a move back. Once every card is face up the game can "
+                 "finish itself."},
+    };
+    constexpr int kPages = 4;
+    constexpr float kPageWidth = 780;
+    auto* view = Child(popup.panel, "Pages", {0.5f, 0.5f}, {0, 20}, {kPageWidth, 860});
+    view->AddComponent<ui::Image>()->color = Color{1, 1, 1, 0.0f};
+    view->AddComponent<ui::Mask>();
+    auto* scroll = view->AddComponent<ui::ScrollRect>();
+    auto* content = Child(view, "Content", {0, 0.5f}, {kPageWidth * kPages / 2, 0}, {kPageWidth * kPages, 860});
+    scroll->content = content->GetComponent<ui::RectTransform>();
+    scroll->vertical = false;
+    for (int i = 0; i < kPages; ++i) {
+        auto* page = Child(content, "Page", {0, 0.5f}, {kPageWidth * (static_cast<float>(i) + 0.5f), 0}, {kPageWidth, 860});
+        Label(page, "Heading", pages[i][0], 52, true, {0.5f, 1}, {0, -60}, {kPageWidth - 40, 80}, kGold);
+        auto* body = Label(page, "Body", pages[i][1], 42, false, {0.5f, 1}, {0, -330}, {kPageWidth - 60, 420}, kSoft);
+        body->alignment = TextAnchor::UpperCenter;
+        Label(page, "Page", std::to_string(i + 1) + " / " + std::to_string(kPages), 32, true, {0.5f, 0}, {0, 40},
+              {200, 50}, Color{1, 1, 1, 0.5f});
+    }
+    controller->scrollPanel = scroll;
+
+    Ref<PopupAnimation> anim(popup.animation);
+    Ref<GameObject> self(holder);
+    RoundButton(popup.panel, "Close", "Close", 48, kPrimary, {0.5f, 0}, {0, 100}, {420, 124}, [anim, self] {
+        if (!anim) return;
+        anim->hide(false, [self] {
+            if (self) self->SetActive(false);
+        });
+    });
+    holder->SetActive(false);
+    return controller;
+}
+
+SolitaireGameplaySettingController* BuildSettingsPanel(GameObject* popups, HowtoplayUIController* howTo) {
+    auto* holder = Fill(popups, "Game Settings");
+    auto* settings = holder->AddComponent<SolitaireGameplaySettingController>();
+    ColumnPopup popup = MakeColumnPopup(holder, "Popup", "Paused", {860, 900});
+    settings->popup = popup.animation;
+    ColumnButton(popup.panel, "Continue", kPrimary, 0, -230, Bind(settings, &SolitaireGameplaySettingController::Continue));
+    ColumnButton(popup.panel, "Retry", kSecondary, 1, -230, Bind(settings, &SolitaireGameplaySettingController::Retry));
+    Ref<HowtoplayUIController> rules(howTo);
+    ColumnButton(popup.panel, "How to Play", kSecondary, 2, -230, [rules] {
+        if (!rules) return;
+        rules->transform().SetAsLastSibling();
+        rules->gameObject().SetActive(true);
+        if (rules->popup) rules->popup->show(false, nullptr);
+    });
+    ColumnButton(popup.panel, "Quit Game", kDanger, 3, -230, Bind(settings, &SolitaireGameplaySettingController::Quit));
+    holder->SetActive(false);
+    return settings;
+}
+
+void BuildAutoCompleteOffer(GameObject* popups) {
+    auto* holder = Fill(popups, "Auto Complete");
+    auto* offer = holder->AddComponent<PopupAutoComplete>();
+    Popup popup = MakePopup(holder, "Popup", "Auto Complete", "Every card is face up. Finish the game for you?",
+                            "Finish", kPrimary, "Not Now");
+    offer->popup = popup.animation;
+    popup.primary->onClick.AddListener(Bind(offer, &PopupAutoComplete::OnAutoComplete));
+    popup.secondary->onClick.AddListener(Bind(offer, &PopupAutoComplete::OnNo));
+}
+
+void BuildLosePopup(GameObject* popups) {
+    auto* holder = Fill(popups, "You Lose");
+    auto* lose = holder->AddComponent<PopupYouLose>();
+    Popup popup = MakePopup(holder, "Popup", "No More Moves", "There is no move left in this game.", "New Game",
+                            kPrimary, "Undo");
+    lose->popup = popup.animation;
+    popup.primary->onClick.AddListener(Bind(lose, &PopupYouLose::OnRetry));
+    popup.secondary->onClick.AddListener(Bind(lose, &PopupYouLose::OnUndo));
+}
+
+// Until the result popups arrive: the won game's moves and time, and the way to the next game.
+void BuildWinPopup(GameObject* popups, GameplaySceneController* screen) {
+    Popup popup = MakePopup(popups, "You Win", "You Won!", "", "New Game", kPrimary, "Home");
+    Ref<PopupAnimation> anim(popup.animation);
+    Ref<GameplaySceneController> driver(screen);
+    Ref<ui::Text> body(popup.body);
+    popup.title->color = kGold;
+    screen->ShowWinResult = [anim, driver, body](GameMode) {
+        if (!anim || !driver) return;
+        if (SolitairePlayingData* game = driver->Game(); game && body)
+            body->text = "Moves " + std::to_string(game->Moves.size()) + "     Time " + FuncStr::secondToString(game->Time);
+        anim->show(false, nullptr);
+    };
+    popup.primary->onClick.AddListener([anim, driver] {
+        if (!anim) return;
+        anim->hide(false, [driver] {
+            if (driver) driver->NewGameplayButton();
+        });
+    });
+    popup.secondary->onClick.AddListener([anim, driver] {
+        if (!anim) return;
+        anim->hide(false, [driver] {
+            if (driver) driver->QuitGame();
+        });
+    });
+}
+
+// Asks before the back button leaves the game; the game is kept for the next classic start.
+std::function<void()> BuildLeavePrompt(GameObject* popups, GameplaySceneController* screen) {
+    Popup popup = MakePopup(popups, "Leave Game", "Leave Game?", "Your game is saved and comes back next time.",
+                            "Leave", kDanger, "Stay");
+    Ref<PopupAnimation> anim(popup.animation);
+    Ref<GameplaySceneController> driver(screen);
+    popup.primary->onClick.AddListener([anim, driver] {
+        if (!anim) return;
+        anim->hide(false, [driver] {
+            if (driver) driver->OnBack();
+        });
+    });
+    popup.secondary->onClick.AddListener([anim] {
+        if (anim) anim->hide(false);
+    });
+    return [anim, driver] {
+        if (anim && driver && driver->IsSolitaireGameplayReady()) anim->show(false, nullptr);
+    };
+}
+
+void BuildBottomBar(GameObject* hud, GameplaySceneController* screen, GameplayNewGameUIController* newGame,
+                    std::function<void()> leave) {
+    auto* bar = Child(hud, "Bottom Bar", {0.5f, 0}, {0, kBottomBarHeight / 2}, {1080, kBottomBarHeight});
+    auto* back = bar->AddComponent<ui::Image>();
+    back->color = kBarColor;
+    back->raycastTarget = false;
+
+    const float step = 208.0f;
+    BarButton newButton = MakeBarButton(bar, "New", IconSprite(art::Icon::NewGame), -2 * step, false);
+    BarButton hint = MakeBarButton(bar, "Hint", IconSprite(art::Icon::Hint), -step, true);
+    BarButton undo = MakeBarButton(bar, "Undo", IconSprite(art::Icon::Undo), 0, true);
+    BarButton settings = MakeBarButton(bar, "Settings", IconSprite(art::Icon::Settings), step, false);
+    BarButton backButton = MakeBarButton(bar, "Back", IconSprite(art::Icon::Back), 2 * step, false);
+
+    screen->NewGameButtonObject = newButton.button;
+    screen->HintButtonObject = hint.button;
+    screen->UndoButtonObject = undo.button;
+    screen->SettingButtonObject = settings.button;
+    screen->BackButtonObject = backButton.button;
+    screen->HintButtonImage = hint.icon;
+    screen->SprBtnHint = hint.icon->sprite;
+    screen->SprBtnAuto = Sprite::FromImage(art::Star(), "Auto");
+
+    Ref<GameplaySceneController> driver(screen);
+    Ref<GameplayNewGameUIController> panel(newGame);
+    newButton.button->onClick.AddListener([driver, panel] {
+        if (driver && panel && driver->IsSolitaireGameplayReady()) panel->Show();
+    });
+    auto* hintCount = hint.button->gameObject().AddComponent<GameplayHintButtonController>();
+    hintCount->txtcount = hint.badge;
+    hint.button->onClick.AddListener(Bind<GameplayCountButtonController>(hintCount, &GameplayCountButtonController::ButtonClicked));
+    auto* undoCount = undo.button->gameObject().AddComponent<GameplayUndoButtonController>();
+    undoCount->txtcount = undo.badge;
+    undo.button->onClick.AddListener(Bind<GameplayCountButtonController>(undoCount, &GameplayCountButtonController::ButtonClicked));
+    settings.button->onClick.AddListener(Bind(screen, &GameplaySceneController::SettingButton));
+    backButton.button->onClick.AddListener(std::move(leave));
+}
+
+} // namespace
+
+void BuildGameplayScene(Scene&) {
+    // Alone (tests, a run without the home screen) the scene brings what the board needs.
+    GameObject* cameraObject = nullptr;
+    if (!Camera::main()) cameraObject = MakeCamera();
+    if (!CoreGame::Locator<UserProfile>::Instance()) GameObject::Create("UserProfile")->AddComponent<UserProfile>();
+    if (!CoreGame::Locator<GameSettingsManager>::Instance())
+        GameObject::Create("GameSettingsManager")->AddComponent<GameSettingsManager>();
+    art::ArtCatalogue art;
+    if (!AllCardAndBg::Instance()) scenes::BuildSpriteCatalogue(art);
+
+    // The felt in use, under everything the board draws.
+    auto* background = MakeCanvas("Gameplay Background", 5, true, "Background");
+
+    auto* gameplay = GameObject::Create("Gameplay");
+    auto* screen = gameplay->AddComponent<GameplaySceneController>();
+    auto* pivot = gameplay->AddComponent<GameplayPivotController>();
+    screen->Pivot = pivot;
+    screen->imageBackgound = Felt(background);
+    screen->SolitairePrefab = scenes::BuildBoardTemplate(&gameplay->transform(), scenes::MakeBoardSprites(art));
+    screen->SolitaireView = &GameObject::Create("SolitaireView", &gameplay->transform())->transform();
+    auto* clamp = GameObject::Create("Tableau Clamp", &gameplay->transform());
+    clamp->transform().localPosition = {0, -960 + kBottomBarHeight + 10, 0};
+    screen->TableuClamp = &clamp->transform();
+    if (cameraObject) screen->SceneCamera = cameraObject->GetComponent<Camera>();
+
+    auto* canvas = MakeCanvas("Gameplay Canvas", 10);
+    screen->CanvasUI = canvas;
+    screen->SceneCanvases = {background->GetComponent<ui::Canvas>(), canvas->GetComponent<ui::Canvas>()};
+
+    auto* hud = Fill(canvas, "Bottom Buttons");
+    screen->BottomButtons = hud->AddComponent<GameplayBottomButtonsController>();
+    BuildTopBar(hud, screen);
+
+    auto* skip = RoundButton(canvas, "Skip", "Skip", 44, kSecondary, {0.5f, 0}, {0, 120}, {300, 110},
+                             Bind(screen, &GameplaySceneController::OnStopEffectWin));
+    screen->StopEffectWinButtonObject = &skip->gameObject();
+    skip->gameObject().SetActive(false);
+
+    auto* popups = MakeCanvas("Gameplay Popups", 40);
+    screen->SceneCanvases.push_back(popups->GetComponent<ui::Canvas>());
+    GameplayNewGameUIController* newGame = BuildNewGamePanel(popups);
+    HowtoplayUIController* howTo = BuildHowToPlay(popups);
+    SolitaireGameplaySettingController* settings = BuildSettingsPanel(popups, howTo);
+    howTo->transform().SetAsLastSibling();
+    BuildAutoCompleteOffer(popups);
+    BuildLosePopup(popups);
+    BuildWinPopup(popups, screen);
+    std::function<void()> leave = BuildLeavePrompt(popups, screen);
+    Ref<SolitaireGameplaySettingController> settingsRef(settings);
+    screen->OpenSettings = [settingsRef] {
+        if (settingsRef) settingsRef->Show();
+    };
+    BuildBottomBar(hud, screen, newGame, std::move(leave));
+}

@@ -1,0 +1,47 @@
+#pragma once
+// What the hint and undo buttons share: a count kept in the online play statistics, read at every
+// click, and a rewarded video offered when none is left. The video's reward runs the same action
+// once. An action that is used spends one from the count as one statistics step.
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/Text.h"
+#include "services/server/UserData.h"
+#include "services/server/UserInfo.h"
+
+class GameplaySceneController;
+
+class GameplayCountButtonController : public engine::Component {
+public:
+    using UserInfo = Solitaire::Scripts::User_Profile::UserInfo;
+
+    engine::Ref<engine::ui::Text> txtcount;
+    Solitaire::Scripts::User_Profile::UserData userData;
+
+    // Shows the count whenever the bar comes back (a won game's pushes raise it).
+    void OnEnable() override;
+    // The click: bound to the button in the scene data.
+    void ButtonClicked();
+
+protected:
+    GameplayCountButtonController() = default;
+
+    virtual int Count(const UserInfo& record) const = 0;
+    // The dialog's text when none is left.
+    virtual std::string NoneLeftText() const = 0;
+    // Decides on `record` and uses the action; true when one is to be spent.
+    virtual bool Use(const UserInfo& record) = 0;
+    virtual engine::Task<UserInfo> Spend() = 0;
+
+    static GameplaySceneController* Driver();
+    // Use, then spend one when it was used.
+    void Run(const UserInfo& record);
+
+private:
+    engine::Routine ShowCount();
+    engine::Routine Click();
+    engine::Routine SpendOne();
+};

@@ -1,0 +1,22 @@
+#pragma once
+// The gameplay screen's layout root. The driver uses it to set the screen status; its tween slot
+// stays empty unless a layout slide runs, and a new deal waits for it to be empty.
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "toolkit/base/TweenActionS.h"
+
+class GameplayPivotController : public engine::Cloneable<GameplayPivotController> {
+public:
+    engine::Ref<engine::Transform> HomePivot;
+    engine::Ref<engine::Transform> GameplayPivot;
+    engine::Ref<engine::Transform> ButtonBottomPivot;
+    engine::Ref<TweenActionS> moveAction; // the running layout tween, none when still
+
+    // `anim` is kept for the callers; the status changes at once.
+    void SetToSolitaire(bool anim);
+    void SetToHome(bool anim);
+    engine::Transform* GetHomePivotTransform() const { return HomePivot.Get(); }
+    int GetBottomScreenType() const { return 1; }
+};
