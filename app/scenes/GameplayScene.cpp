@@ -38,6 +38,8 @@
 #include "screens/SolitaireGameplayStepController.h"
 #include "screens/UserProfile.h"
 #include "table/board/SolitaireGameplayController.h"
+#include "table/effects/EffectsSceneData.h"
+#include "table/effects/SfxSolitaireManager.h"
 #include "table/model/SolitairePlayingData.h"
 #include "table/views/AllCardAndBg.h"
 #include "toolkit/FuncStr.h"
@@ -386,9 +388,10 @@ void BuildGameplayScene(Scene&) {
         GameObject::Create("GameSettingsManager")->AddComponent<GameSettingsManager>();
     art::ArtCatalogue art;
     if (!AllCardAndBg::Instance()) scenes::BuildSpriteCatalogue(art);
+    if (!SfxSolitaireManager::Instance()) EffectsSceneData::BuildSfxSolitaireManager();
 
     // The felt in use, under everything the board draws.
-    auto* background = MakeCanvas("Gameplay Background", 5, true, "Background");
+    auto* background = MakeCanvas("Gameplay Background", 0, true, "Background");
 
     auto* gameplay = GameObject::Create("Gameplay");
     auto* screen = gameplay->AddComponent<GameplaySceneController>();

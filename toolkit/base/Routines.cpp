@@ -38,7 +38,10 @@ engine::Routine delayCoroutineRealtime(std::function<void()> action, float secon
 }
 
 engine::Routine WaitCoroutine(std::function<bool()> condition, std::function<void()> action) {
-    co_await engine::Until{std::move(condition)};
+    // A named awaiter: g++ 12 destroys a temporary one twice, and with it a predicate that owns
+    // captures.
+    engine::Until until{std::move(condition)};
+    co_await until;
     if (action) action();
 }
 

@@ -1,0 +1,201 @@
+// The hint and undo buttons, metered by the play statistics (the local stand-in store), with the
+// video offer when none is left, auto-complete at no cost and the lose popup.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "screens/GameplayHintButtonController.h"
+#include "screens/GameplayUndoButtonController.h"
+#include "screens/PopupAnimation.h"
+#include "screens/PopupYouLose.h"
+#include "services/ads/LocalAdmobService.h"
+#include "services/server/StatsBackend.h"
+#include "services/server/StatsService.h"
+#include "services/ui/CorePopup.h"
+#include "tests/screens/gameplay/GameplayFixture.h"
+#include "tests/table/model/TablePosition.h"
+#include "toolkit/base/Locator.h"
+
+namespace gameplay_test {
+namespace {
+
+using CoreGame::Loading::CorePopup;
+using Solitaire::Scripts::User_Profile::StatsBackend;
+using Solitaire::Scripts::User_Profile::StatsReadError;
+using Solitaire::Scripts::User_Profile::StatsService;
+
+// A position that can finish itself, and one with no move left.
+constexpr const char* kAutoCompletable = "t0: 3H\nt1: 2H\nf0: AH";
+constexpr const char* kDead = "t0: #KH 2C\nt1: #QS 9D";
+
+class GameplayControlsTest : public GameplayFixture {
+protected:
+    void SetUp() override {
+        GameplayFixture::SetUp();
+        SetStats(2, 2);
+        GameplaySceneController::SetMode(GameMode::CLASSIC);
+        Driver()->StartMiniGameplay();
+        ASSERT_TRUE(Settle());
+        CloseAds();
+    }
+    GameplayHintButtonController* HintButton() const {
+        return CoreGame::Locator<GameplayHintButtonController>::Instance();
+    }
+    GameplayUndoButtonController* UndoButton() const {
+        return CoreGame::Locator<GameplayUndoButtonController>::Instance();
+    }
+    void Arrange(const char* position) {
+        table_test::Arrange(*Game(), position);
+        Board()->UpdateView();
+    }
+    void ClickHint() {
+        HintButton()->ButtonClicked();
+        Step(0.2f);
+    }
+    void ClickUndo() {
+        UndoButton()->ButtonClicked();
+        Step(0.2f);
+    }
+    CorePopup* Dialog() const { return CoreGame::Locator<CorePopup>::Instance(); }
+    bool DialogShown() const { return Dialog() && Dialog()->IsShow(); }
+    std::vector<std::string> DialogButtons() const {
+        std::vector<std::string> out;
+        for (auto& b : Dialog()->buttons) out.push_back(b->GetComponentInChildren<engine::ui::Text>(true)->text);
+        return out;
+    }
+    // Watches the whole video: its reward comes after the countdown.
+    void WatchVideo() {
+        Dialog()->buttons.front()->onClick.Invoke();
+        ASSERT_TRUE(StepUntil([this] { return Ads() && Ads()->rewardedShown(); }, 3.0f));
+        Step(CoreGame::AdPlaceholderOverlay::kRewardCountdown + 0.1f);
+        Ads()->CloseRewarded();
+        Step(0.5f);
+    }
+    bool LosePopupShown() const {
+        auto* lose = CoreGame::Locator<PopupYouLose>::Instance();
+        return lose && lose->popup && lose->popup->IsShowing();
+    }
+};
+
+TEST_F(GameplayControlsTest, CountsShowOnTheBadgesAndAShownHintSpendsOne) {
+    EXPECT_EQ(HintButton()->txtcount->text, "2");
+    EXPECT_EQ(UndoButton()->txtcount->text, "2");
+    ClickHint();
+    EXPECT_TRUE(Board()->isHintViewing);
+    EXPECT_EQ(Stats().hint, 1);
+    EXPECT_EQ(HintButton()->txtcount->text, "1");
+    EXPECT_FALSE(DialogShown());
+}
+
+TEST_F(GameplayControlsTest, UndoSpendsOnlyWhenAMoveIsTakenBack) {
+    ClickUndo(); // nothing to undo
+    EXPECT_EQ(Stats().undo, 2);
+    Draw();
+    ASSERT_TRUE(Settle());
+    ClickUndo();
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(Game()->Moves.empty());
+    EXPECT_EQ(Stats().undo, 1);
+    EXPECT_EQ(UndoButton()->txtcount->text, "1");
+}
+
+TEST_F(GameplayControlsTest, NoneLeftOffersTheVideoWhoseRewardRunsTheActionOnce) {
+    SetStats(0, 0);
+    ClickHint();
+    ASSERT_TRUE(DialogShown());
+    EXPECT_EQ(Dialog()->title->text, "Alert");
+    EXPECT_EQ(Dialog()->content->text, "You have no hint left. Do you want to watch video to get hint?");
+    EXPECT_EQ(DialogButtons(), (std::vector<std::string>{"Watch Video", "Cancel"}));
+    EXPECT_FALSE(Board()->isHintViewing);
+
+    WatchVideo();
+    EXPECT_FALSE(DialogShown());
+    EXPECT_TRUE(Board()->isHintViewing);
+    EXPECT_EQ(Stats().hint, 0); // spent from nothing: stays 0
+
+    // Cancel closes and grants nothing.
+    Board()->StopHint();
+    Board()->isHintViewing = false;
+    Step(0.5f);
+    ClickHint();
+    ASSERT_TRUE(DialogShown());
+    Dialog()->buttons.back()->onClick.Invoke();
+    Step(1.0f);
+    EXPECT_FALSE(DialogShown());
+    EXPECT_FALSE(Board()->isHintViewing);
+
+    // The undo offer has its own text and takes the move back after the video.
+    Draw();
+    ASSERT_TRUE(Settle());
+    ClickUndo();
+    ASSERT_TRUE(DialogShown());
+    EXPECT_EQ(Dialog()->content->text, "You have no undo left. Do you want to watch video to get undo?");
+    WatchVideo();
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(Game()->Moves.empty());
+    EXPECT_EQ(Stats().undo, 0);
+}
+
+TEST_F(GameplayControlsTest, AGameThatCanFinishItselfIsAutoCompletedAtNoCost) {
+    Arrange(kAutoCompletable);
+    ClickHint();
+    EXPECT_TRUE(Board()->AutoplayRunning || Game()->Holder.ResultHolders[0].Count() > 1);
+    EXPECT_EQ(Stats().hint, 2);
+
+    // With none left the count is read first: the offer, even for auto-complete.
+    SetStats(0, 0);
+    Restart();
+    GameplaySceneController::SetMode(GameMode::CLASSIC);
+    Driver()->StartMiniGameplay();
+    ASSERT_TRUE(Settle());
+    CloseAds();
+    Arrange(kAutoCompletable);
+    ClickHint();
+    EXPECT_TRUE(DialogShown());
+    EXPECT_FALSE(Board()->AutoplayRunning);
+}
+
+TEST_F(GameplayControlsTest, NoHintMoveOpensTheLosePopupAndSpendsNothing) {
+    Arrange(kDead);
+    ClickHint();
+    EXPECT_TRUE(LosePopupShown());
+    // Not charged; the lost game's push to the play count adds one, as every push does.
+    EXPECT_EQ(Stats().hint, 3);
+
+    // Retry from the lose popup deals the next game.
+    const auto deal = Game()->CloneSaveData().CardList;
+    CoreGame::Locator<PopupYouLose>::Instance()->OnRetry();
+    Step(1.0f);
+    ASSERT_TRUE(Settle());
+    EXPECT_FALSE(LosePopupShown());
+    EXPECT_NE(Game()->CloneSaveData().CardList, deal);
+}
+
+// A statistics store that cannot be read.
+class UnreadableStats : public StatsBackend {
+public:
+    engine::Task<std::string> ReadRecord() override {
+        co_await engine::NextFrame{};
+        throw StatsReadError("offline");
+    }
+    engine::Task<bool> WriteRecord(std::string) override { co_return false; }
+    engine::Task<bool> ReportScore(std::string, std::int64_t) override { co_return false; }
+};
+
+TEST_F(GameplayControlsTest, AnUnreadableCountEndsTheClickWithoutEffect) {
+    Draw();
+    ASSERT_TRUE(Settle());
+    StatsService::Current().SetBackend(std::make_unique<UnreadableStats>());
+    ClickHint();
+    ClickUndo();
+    Step(0.5f);
+    EXPECT_FALSE(Board()->isHintViewing);
+    EXPECT_EQ(Game()->Moves.size(), 1u);
+    EXPECT_FALSE(DialogShown());
+    EXPECT_EQ(HintButton()->txtcount->text, "2");
+    StatsService::Current().SetBackend(nullptr);
+}
+
+} // namespace
+} // namespace gameplay_test

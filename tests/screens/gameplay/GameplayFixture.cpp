@@ -1,0 +1,137 @@
+#include "tests/screens/gameplay/GameplayFixture.h"
+
+#include "app/scenes/GameplayScene.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Renderers.h"
+#include "services/ads/LocalAdmobService.h"
+#include "services/server/MainModule.h"
+#include "services/server/StatsBackend.h"
+#include "services/ui/MainModuleWrapper.h"
+#include "table/SolitairePref.h"
+#include "table/model/SolitairePlayingData.h"
+#include "toolkit/base/Locator.h"
+
+namespace gameplay_test {
+
+using Script::KestrinModule::Scripts::MainModule;
+using Solitaire::Scripts::User_Profile::LocalStatsBackend;
+using Solitaire::Scripts::User_Profile::UserInfo;
+
+void GameplayFixture::SetUp() {
+    engine::Log::SetEcho(false);
+    engine::Screen::SetSize(540, 960);
+    engine::Prefs::SetCurrent(&prefs);
+    engine::Settings::SetCurrent(&settings);
+    Boot();
+}
+
+void GameplayFixture::TearDown() {
+    app.reset();
+    engine::SceneManager::Clear();
+    engine::Settings::SetCurrent(nullptr);
+    engine::Prefs::SetCurrent(nullptr);
+    engine::Log::SetEcho(true);
+}
+
+void GameplayFixture::Boot() {
+    GameplaySceneController::ResetStatics();
+    app = std::make_unique<engine::App>();
+    app->SetRenderer(std::make_unique<engine::HeadlessRenderer>());
+    engine::SceneManager::Clear();
+    engine::SceneManager::Register({"Gameplay", 0, &BuildGameplayScene});
+    engine::SceneManager::LoadScene("Gameplay");
+    MainModule::OnRuntimeMethodLoad();
+    Script::KestrinModule::Scripts::MainModuleWrapper::Build();
+    Step(0.1f);
+}
+
+void GameplayFixture::Restart() {
+    app.reset();
+    Boot();
+}
+
+void GameplayFixture::Step(float seconds, float frame) {
+    for (float t = 0; t < seconds - 1e-4f; t += frame) app->Step(frame);
+}
+
+bool GameplayFixture::Settle() {
+    return StepUntil([this] {
+        SolitaireGameplayController* board = Board();
+        return !GameplaySceneController::isHasAnim && (!board || !board->isInBusy());
+    });
+}
+
+GameplaySceneController* GameplayFixture::Driver() const {
+    return CoreGame::Locator<GameplaySceneController>::Instance();
+}
+
+SolitaireGameplayController* GameplayFixture::Board() const {
+    GameplaySceneController* driver = Driver();
+    return driver ? driver->SolitaireGameplay.Get() : nullptr;
+}
+
+SolitairePlayingData* GameplayFixture::Game() const {
+    GameplaySceneController* driver = Driver();
+    return driver ? driver->Game() : nullptr;
+}
+
+std::string GameplayFixture::Saved() const { return SolitairePref::Data.value().value_or(""); }
+
+std::optional<SolitairePlayingSaveData> GameplayFixture::SavedRecord() const {
+    return SolitairePlayingSaveData::FromString(Saved());
+}
+
+void GameplayFixture::Draw() {
+    SolitaireGameplayController* board = Board();
+    ASSERT_TRUE(board && board->Data);
+    SolitaireGameplayController::MoveInfo draw = board->Data->Holder.GetReverseMove(board->Data->Difficulity);
+    ASSERT_TRUE(board->MoveCard(draw));
+    board->UpdateView();
+}
+
+CoreGame::AdPlaceholderOverlay* GameplayFixture::Ads() const {
+    MainModule* root = MainModule::Instance();
+    auto* ads = root ? dynamic_cast<CoreGame::LocalAdmobService*>(root->AdmobService()) : nullptr;
+    return ads ? ads->overlay() : nullptr;
+}
+
+void GameplayFixture::CloseAds() {
+    if (CoreGame::AdPlaceholderOverlay* ads = Ads()) {
+        if (ads->interstitialShown()) ads->CloseInterstitial();
+        if (ads->rewardedShown()) ads->CloseRewarded();
+    }
+    Step(0.1f);
+}
+
+UserInfo GameplayFixture::Stats() const {
+    return UserInfo::FromJson(prefs.GetString(LocalStatsBackend::kRecordKey)).value_or(UserInfo{});
+}
+
+void GameplayFixture::SetStats(int hint, int undo) {
+    UserInfo record;
+    record.hint = hint;
+    record.undo = undo;
+    prefs.SetString(LocalStatsBackend::kRecordKey, record.ToJson());
+}
+
+std::optional<SolitairePlayingSaveData> CompletedRecord() {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        auto deck = SolitairePlayingData::NewRandomCardListAccurated(1, 0.5f);
+        SolitairePlayingData game(deck, 1);
+        for (int guard = 0; guard < 2000 && !game.isCompleted(); ++guard) {
+            std::optional<SolitairePlayingData::MoveInfo> move = game.GetHintInfo();
+            if (!move) break;
+            if (move->From->type == SolitaireHolderInfo::Type::Reverse && move->FromOffset != 0)
+                *move = game.Holder.GetReverseMove(1);
+            game.Holder.MoveCard(*move);
+            game.Moves.push_back(*move);
+        }
+        if (game.isCompleted()) return game.CloneSaveData();
+    }
+    return std::nullopt;
+}
+
+} // namespace gameplay_test

@@ -1,0 +1,372 @@
+// Whole games on the gameplay screen: starting, resuming, retrying, quitting, winning, the clock
+// and the timed interstitial.
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/store/Prefs.h"
+#include "screens/GameplayBottomButtonsController.h"
+#include "screens/GameplayNewGameUIController.h"
+#include "screens/GameplayTimeController.h"
+#include "screens/SolitaireGameplayStepController.h"
+#include "screens/SolitaireGameplaySettingController.h"
+#include "screens/UserProfile.h"
+#include "services/ads/LocalAdmobService.h"
+#include "table/SolitairePref.h"
+#include "table/model/SolitairePlayingData.h"
+#include "tests/screens/gameplay/GameplayFixture.h"
+#include "toolkit/base/Locator.h"
+
+namespace gameplay_test {
+namespace {
+
+using Record = SolitairePlayingSaveData;
+
+class GameplayFlowTest : public GameplayFixture {
+protected:
+    UserProfile* Profile() const { return CoreGame::Locator<UserProfile>::Instance(); }
+    void StartClassic() {
+        GameplaySceneController::SetMode(GameMode::CLASSIC);
+        Driver()->StartMiniGameplay();
+        ASSERT_TRUE(Settle());
+        CloseAds();
+    }
+    // A saved game of `moves` draws on a new shuffled deal.
+    std::string SavedGameWithDraws(int moves) {
+        Record record;
+        record.Difficulity = 1;
+        for (const SolitaireCardInfo& card : SolitairePlayingData::NewCardListRandomShuffle())
+            record.CardList.push_back({card.ValueNumber(), card.TypeNumber()});
+        auto game = SolitairePlayingData::FromSaveData(record);
+        for (int i = 0; i < moves; ++i) {
+            auto draw = game->Holder.GetReverseMove(1);
+            game->Holder.MoveCard(draw);
+            game->Moves.push_back(draw);
+        }
+        return Record::ToString(game->CloneSaveData());
+    }
+    SolitaireGameplaySettingController* Settings() const {
+        engine::GameObject* go = engine::GameObject::Find("Game Settings");
+        return go ? go->GetComponent<SolitaireGameplaySettingController>() : nullptr;
+    }
+    // The bar's New button opens the panel.
+    GameplayNewGameUIController* OpenNewGamePanel() {
+        Driver()->NewGameButtonObject->Press();
+        return CoreGame::Locator<GameplayNewGameUIController>::Instance();
+    }
+    size_t Moves() const { return Game() ? Game()->Moves.size() : 0; }
+};
+
+TEST_F(GameplayFlowTest, ClassicGameQuitHomeComesBackAtTheNextStartWithItsMoves) {
+    // Nothing saved: the screen stays home, without a board or its bar.
+    EXPECT_EQ(GameplaySceneController::status(), GameplaySceneController::GameStatus::Home);
+    EXPECT_FALSE(Board());
+    EXPECT_FALSE(Driver()->BottomButtons->gameObject().activeSelf());
+
+    StartClassic();
+    ASSERT_TRUE(Board());
+    EXPECT_EQ(GameplaySceneController::status(), GameplaySceneController::GameStatus::Solitaire);
+    EXPECT_TRUE(Driver()->BottomButtons->gameObject().activeSelf());
+    Draw();
+    Draw();
+    ASSERT_TRUE(Settle());
+    const std::vector<Record::CardInfo> deal = Board()->Data->CloneSaveData().CardList;
+    EXPECT_EQ(Driver()->StepUI->ValueText->text, "Move: 2");
+
+    Driver()->OnBack();
+    Step(0.1f);
+    EXPECT_FALSE(Board());
+    EXPECT_EQ(GameplaySceneController::status(), GameplaySceneController::GameStatus::Home);
+    ASSERT_TRUE(SavedRecord());
+    EXPECT_EQ(SavedRecord()->Moves->size(), 2u);
+
+    // Next start: the game is back with both moves, without the player asking.
+    Restart();
+    ASSERT_TRUE(Board());
+    EXPECT_EQ(Moves(), 2u);
+    EXPECT_EQ(Board()->Data->CloneSaveData().CardList, deal);
+    EXPECT_EQ(GameplaySceneController::status(), GameplaySceneController::GameStatus::Solitaire);
+    EXPECT_EQ(Driver()->txtTypeGame->text, "CLASSIC");
+
+    // Closing the window mid-game with a third move: back again, and a classic start resumes it.
+    ASSERT_TRUE(Settle());
+    Draw();
+    Restart();
+    EXPECT_EQ(Moves(), 3u);
+    GameplaySceneController::SetMode(GameMode::CLASSIC);
+    Driver()->StartMiniGameplay();
+    EXPECT_EQ(Moves(), 3u);
+    EXPECT_EQ(Board()->Data->CloneSaveData().CardList, deal);
+}
+
+struct ResumeCase {
+    const char* name;
+    GameMode mode;
+    GameMode lastMode;
+    int level;        // asked for
+    int playingStage; // the stage the saved game belongs to
+    const char* saved; // "game", "complete", "empty", "garbage"
+    bool resumed;
+};
+
+class ResumeOrDeal : public GameplayFlowTest, public ::testing::WithParamInterface<ResumeCase> {};
+
+TEST_P(ResumeOrDeal, ByModeLastModeStageAndSavedGame) {
+    const ResumeCase& c = GetParam();
+    std::string saved;
+    const std::string kind = c.saved;
+    if (kind == "game") saved = SavedGameWithDraws(3);
+    if (kind == "complete") {
+        std::optional<Record> done = CompletedRecord();
+        ASSERT_TRUE(done);
+        saved = Record::ToString(*done);
+    }
+    if (kind == "garbage") saved = "not a saved game";
+    SolitairePref::Data.value(saved);
+    Profile()->SetCurrentPlayingStage(c.playingStage);
+    GameplaySceneController::SetLastMode(c.lastMode);
+    GameplaySceneController::SetMode(c.mode);
+
+    if (c.mode == GameMode::CLASSIC) Driver()->StartMiniGameplay();
+    else Driver()->TapToPlay(c.level);
+    ASSERT_TRUE(Board());
+    if (c.resumed) {
+        EXPECT_EQ(Moves(), 3u);
+        EXPECT_EQ(Record::ToString(Game()->CloneSaveData()), saved);
+    } else {
+        EXPECT_EQ(Moves(), 0u);
+        // The new deal is stored at once, for the mode and stage it was dealt for.
+        ASSERT_TRUE(SavedRecord());
+        EXPECT_EQ(SavedRecord()->CardList, Game()->CloneSaveData().CardList);
+        EXPECT_NE(Saved(), saved);
+    }
+    EXPECT_EQ(GameplaySceneController::LastMode(), c.mode);
+    EXPECT_EQ(Profile()->CurrentPlayingStage(), c.mode == GameMode::STAGE ? c.level : -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ResumeOrDeal,
+    ::testing::Values(ResumeCase{"ClassicAfterClassic", GameMode::CLASSIC, GameMode::CLASSIC, 1, -1, "game", true},
+                      ResumeCase{"ClassicAfterStage", GameMode::CLASSIC, GameMode::STAGE, 1, 4, "game", false},
+                      ResumeCase{"ClassicCompleteGame", GameMode::CLASSIC, GameMode::CLASSIC, 1, -1, "complete", false},
+                      ResumeCase{"ClassicNothingSaved", GameMode::CLASSIC, GameMode::CLASSIC, 1, -1, "empty", false},
+                      ResumeCase{"ClassicUnreadable", GameMode::CLASSIC, GameMode::CLASSIC, 1, -1, "garbage", false},
+                      ResumeCase{"SameStage", GameMode::STAGE, GameMode::STAGE, 4, 4, "game", true},
+                      ResumeCase{"SameStageAfterClassic", GameMode::STAGE, GameMode::CLASSIC, 4, 4, "game", true},
+                      ResumeCase{"OtherStage", GameMode::STAGE, GameMode::STAGE, 5, 4, "game", false},
+                      ResumeCase{"SameStageComplete", GameMode::STAGE, GameMode::STAGE, 4, 4, "complete", false},
+                      ResumeCase{"SameStageNothingSaved", GameMode::STAGE, GameMode::STAGE, 4, 4, "empty", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameplayFlowTest, AtStartOnlyAValidUnfinishedGameIsResumed) {
+    for (const char* kind : {"complete", "garbage", "game"}) {
+        SCOPED_TRACE(kind);
+        const std::string k = kind;
+        std::string saved = k == "game" ? SavedGameWithDraws(3) : k == "garbage" ? "\xfe\xfe" : "";
+        if (k == "complete") saved = Record::ToString(CompletedRecord().value());
+        SolitairePref::Data.value(saved);
+        Restart();
+        EXPECT_EQ(Board() != nullptr, k == "game");
+        EXPECT_EQ(GameplaySceneController::status(), k == "game" ? GameplaySceneController::GameStatus::Solitaire
+                                                                 : GameplaySceneController::GameStatus::Home);
+        // Nothing unreadable is thrown away at start.
+        EXPECT_EQ(Saved(), saved);
+    }
+}
+
+TEST_F(GameplayFlowTest, RetryBeforeTheFirstMoveReplaysTheNewDealNotThePreviousGame) {
+    StartClassic();
+    Draw();
+    ASSERT_TRUE(Settle());
+    const auto first = Game()->CloneSaveData().CardList;
+
+    // A new random deal, retried before its first move: the new deal again, from its start.
+    Driver()->RandomDeal();
+    ASSERT_TRUE(Settle());
+    const auto second = Game()->CloneSaveData().CardList;
+    ASSERT_NE(first, second);
+    Driver()->RetryGameplay();
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Game()->CloneSaveData().CardList, second);
+
+    // And after a crash (no quit, no move) the next start brings back that deal.
+    Restart();
+    ASSERT_TRUE(Board());
+    EXPECT_EQ(Game()->CloneSaveData().CardList, second);
+}
+
+TEST_F(GameplayFlowTest, ReplayAndRetryRestartTheDealOnScreenInEveryMode) {
+    for (GameMode mode : {GameMode::CLASSIC, GameMode::STAGE}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        GameplaySceneController::SetMode(mode);
+        if (mode == GameMode::CLASSIC) Driver()->StartMiniGameplay();
+        else Driver()->TapToPlay(7);
+        ASSERT_TRUE(Settle());
+        Draw();
+        Draw();
+        ASSERT_TRUE(Settle());
+        Step(3.0f);
+        const auto deal = Game()->CloneSaveData().CardList;
+        ASSERT_GT(Game()->Time, 2.0f);
+
+        GameplayNewGameUIController* panel = OpenNewGamePanel();
+        ASSERT_TRUE(panel);
+        panel->OnReplay();
+        ASSERT_TRUE(Settle());
+        EXPECT_EQ(Moves(), 0u);
+        EXPECT_EQ(Game()->Time, 0.0f);
+        EXPECT_EQ(Game()->CloneSaveData().CardList, deal);
+        EXPECT_EQ(SavedRecord()->Moves.value_or(std::vector<Record::MoveInfo>{}).size(), 0u);
+
+        Draw();
+        ASSERT_TRUE(Settle());
+        Driver()->SettingButton();
+        Step(0.5f);
+        Settings()->Retry();
+        ASSERT_TRUE(Settle());
+        EXPECT_EQ(Moves(), 0u);
+        EXPECT_EQ(Game()->CloneSaveData().CardList, deal);
+        CloseAds();
+    }
+}
+
+TEST_F(GameplayFlowTest, RandomDealIsANewShuffledClassicDealInAnyMode) {
+    GameplaySceneController::SetMode(GameMode::STAGE);
+    Driver()->TapToPlay(3);
+    ASSERT_TRUE(Settle());
+    const auto stageDeal = Game()->CloneSaveData().CardList;
+
+    GameplayNewGameUIController* panel = OpenNewGamePanel();
+    ASSERT_TRUE(panel);
+    panel->OnRandomDeal();
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(Board());
+    EXPECT_EQ(Moves(), 0u);
+    EXPECT_NE(Game()->CloneSaveData().CardList, stageDeal);
+    EXPECT_EQ(GameplaySceneController::Mode(), GameMode::CLASSIC);
+    EXPECT_EQ(GameplaySceneController::LastMode(), GameMode::CLASSIC);
+    EXPECT_EQ(Profile()->CurrentPlayingStage(), -1);
+    EXPECT_EQ(Driver()->txtTypeGame->text, "CLASSIC");
+    EXPECT_EQ(Driver()->OverlapPlayingCount, 0);
+
+    // The next classic start resumes this deal.
+    const auto deal = Game()->CloneSaveData().CardList;
+    Draw();
+    Driver()->QuitGame();
+    Driver()->StartMiniGameplay();
+    EXPECT_EQ(Game()->CloneSaveData().CardList, deal);
+    EXPECT_EQ(Moves(), 1u);
+}
+
+TEST_F(GameplayFlowTest, QuitWithoutABoardChangesNothing) {
+    const std::string saved = SavedGameWithDraws(2);
+    SolitairePref::Data.value(saved);
+    bool ran = false;
+    ASSERT_FALSE(Board());
+    Driver()->QuitGame([&] { ran = true; });
+    Driver()->OnBack();
+    Step(0.1f);
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(Saved(), saved);
+}
+
+TEST_F(GameplayFlowTest, AWonGameFinishesOnceWhenTheSkipAndTheCascadeEndMeet) {
+    std::optional<Record> done = CompletedRecord();
+    ASSERT_TRUE(done);
+    Record almost = *done;
+    Record::MoveInfo last = almost.Moves->back();
+    almost.Moves->pop_back();
+    GameplaySceneController::SetMode(GameMode::CLASSIC);
+    SolitairePref::Data.value(Record::ToString(almost));
+    Restart();
+    ASSERT_TRUE(Board());
+    ASSERT_TRUE(Settle());
+
+    int finished = 0;
+    Driver()->ShowWinResult = [&](GameMode) { ++finished; };
+    auto move = SolitairePlayingData::SaveMoveToMoveInfo(*Game(), last);
+    ASSERT_TRUE(move);
+    ASSERT_TRUE(Board()->MoveCard(*move));
+    EXPECT_EQ(GameplaySceneController::status(), GameplaySceneController::GameStatus::Result);
+    Step(0.1f);
+    Driver()->OnStopEffectWin(); // the skip, whether or not the cascade has ended by itself
+    Step(12.0f);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(Saved(), "");
+    EXPECT_FALSE(Board()->gameObject().activeSelf());
+
+    // From there a new game starts.
+    Driver()->NewGameplayButton();
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(Board()->gameObject().activeSelf());
+    EXPECT_EQ(Moves(), 0u);
+    EXPECT_FALSE(Game()->isCompleted());
+    EXPECT_TRUE(Driver()->BottomButtons->gameObject().activeSelf());
+}
+
+TEST_F(GameplayFlowTest, ClockStandsStillWhilePanelsAreOpen) {
+    StartClassic();
+    Draw();
+    ASSERT_TRUE(Settle());
+    GameplayNewGameUIController* newGame = OpenNewGamePanel();
+    ASSERT_TRUE(newGame);
+    newGame->Hide();
+
+    auto clockRuns = [&] {
+        float before = Game()->Time;
+        Step(1.0f);
+        return Game()->Time > before + 0.5f;
+    };
+    EXPECT_TRUE(clockRuns());
+
+    // Shown twice, closed once: the clock runs again.
+    newGame->Show();
+    newGame->Show();
+    EXPECT_EQ(Driver()->OverlapPlayingCount, 1);
+    EXPECT_FALSE(clockRuns());
+    newGame->Hide();
+    EXPECT_EQ(Driver()->OverlapPlayingCount, 0);
+    EXPECT_TRUE(clockRuns());
+
+    // The in-game settings hold the clock until their hide animation has ended.
+    Driver()->SettingButton();
+    EXPECT_EQ(Driver()->OverlapPlayingCount, 1);
+    EXPECT_FALSE(clockRuns());
+    newGame->Show(); // two panels at once
+    EXPECT_EQ(Driver()->OverlapPlayingCount, 2);
+    newGame->Hide();
+    EXPECT_EQ(Driver()->OverlapPlayingCount, 1);
+    Settings()->Continue();
+    EXPECT_EQ(Driver()->OverlapPlayingCount, 1); // still closing
+    Step(0.5f);
+    EXPECT_EQ(Driver()->OverlapPlayingCount, 0);
+    EXPECT_TRUE(clockRuns());
+}
+
+TEST_F(GameplayFlowTest, OneInterstitialAfterSixHundredSecondsOfPlayPerBoard) {
+    StartClassic();
+    auto* ads = Ads();
+    ASSERT_TRUE(ads);
+    EXPECT_FALSE(ads->interstitialShown());
+    Draw(); // the clock starts with the first move
+    Step(598.0f, 0.25f);
+    EXPECT_FALSE(ads->interstitialShown());
+    EXPECT_EQ(Driver()->TimeUI->TimeText->text.rfind("Time: 09:5", 0), 0u) << Driver()->TimeUI->TimeText->text;
+    Step(3.0f, 0.25f);
+    EXPECT_TRUE(ads->interstitialShown());
+    CloseAds();
+    Step(700.0f, 0.5f);
+    EXPECT_FALSE(ads->interstitialShown());
+
+    // A retried game is a new board: again after 600 s of its own play.
+    Driver()->RetryGameplay();
+    ASSERT_TRUE(Settle());
+    Draw();
+    Step(590.0f, 0.5f);
+    EXPECT_FALSE(ads->interstitialShown());
+    Step(12.0f, 0.25f);
+    EXPECT_TRUE(ads->interstitialShown());
+}
+
+} // namespace
+} // namespace gameplay_test

@@ -1,0 +1,93 @@
+// The gameplay screen as a player sees it, drawn with the software renderer at the default window
+// size: a game in progress and each panel over it, saved as gameplay_*.png beside the test.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "app/scenes/GameplayScene.h"
+#include "engine/core/App.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/render/ImageIO.h"
+#include "engine/render/Renderers.h"
+#include "engine/store/Prefs.h"
+#include "engine/store/Settings.h"
+#include "engine/ui/Canvas.h"
+#include "screens/GameplayNewGameUIController.h"
+#include "screens/GameplaySceneController.h"
+#include "screens/PopupYouLose.h"
+#include "toolkit/base/Locator.h"
+
+namespace {
+
+class GameplayScreenshot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetEcho(false);
+        prefs.SetInt("MUSIC_STATUS_KEY", 0);
+        engine::Prefs::SetCurrent(&prefs);
+        engine::Settings::SetCurrent(&settings);
+        engine::Screen::SetSize(540, 960);
+        GameplaySceneController::ResetStatics();
+        app = std::make_unique<engine::App>();
+        auto renderer = std::make_unique<engine::SoftwareRenderer>();
+        software = renderer.get();
+        app->SetRenderer(std::move(renderer));
+        engine::ui::InstallUi();
+        engine::SceneManager::Clear();
+        engine::SceneManager::Register({"Gameplay", 0, &BuildGameplayScene});
+        ASSERT_TRUE(engine::SceneManager::LoadScene(0));
+        Step(0.1f);
+    }
+    void TearDown() override {
+        app.reset();
+        engine::SceneManager::Clear();
+        engine::Settings::SetCurrent(nullptr);
+        engine::Prefs::SetCurrent(nullptr);
+        engine::Log::SetEcho(true);
+    }
+    void Step(float seconds) {
+        for (float t = 0; t < seconds; t += 1.0f / 60.0f) app->Step(1.0f / 60.0f);
+    }
+    GameplaySceneController* Driver() { return CoreGame::Locator<GameplaySceneController>::Instance(); }
+    std::set<std::string> Texts() const {
+        std::set<std::string> out;
+        for (const engine::DrawItem& item : software->drawList().items)
+            if (!item.text.empty()) out.insert(item.text);
+        return out;
+    }
+    void Save(const char* name) { EXPECT_TRUE(engine::SavePng(software->frame(), name)); }
+
+    engine::Prefs prefs;
+    engine::Settings settings;
+    std::unique_ptr<engine::App> app;
+    engine::SoftwareRenderer* software = nullptr;
+};
+
+TEST_F(GameplayScreenshot, AClassicGameWithItsBarsAndPanels) {
+    GameplaySceneController::SetMode(GameMode::CLASSIC);
+    Driver()->StartMiniGameplay();
+    Step(4.0f);
+    std::set<std::string> texts = Texts();
+    for (const char* caption : {"CLASSIC", "Score 0", "Time: 00:00", "Move: 0", "New", "Hint", "Undo", "Settings", "Back"})
+        EXPECT_TRUE(texts.count(caption)) << caption;
+    Save("gameplay_playing.png");
+
+    Driver()->NewGameButtonObject->Press();
+    Step(0.5f);
+    EXPECT_TRUE(Texts().count("Random Deal"));
+    Save("gameplay_new_game.png");
+    CoreGame::Locator<GameplayNewGameUIController>::Instance()->Hide();
+
+    Driver()->SettingButtonObject->Press();
+    Step(0.5f);
+    EXPECT_TRUE(Texts().count("Continue"));
+    Save("gameplay_settings.png");
+}
+
+} // namespace
