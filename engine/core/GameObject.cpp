@@ -200,6 +200,9 @@ GameObject* Instantiate(const std::function<GameObject*()>& build) {
 
 namespace detail {
 
+const std::vector<Scene*>& LoadedScenesForFind() { return SceneManager::LoadedScenes(); }
+const std::vector<std::unique_ptr<GameObject>>& RootsOf(const Scene* s) { return s->Roots(); }
+
 static bool PathTo(const GameObject& root, const GameObject& target, std::vector<int>& path) {
     if (&root == &target) return true;
     const auto& ch = root.children();

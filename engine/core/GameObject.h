@@ -155,7 +155,15 @@ void Destroy(Component* component, float delay = 0.0f);
 // Moves a root object (or the root of the given object) into the scene kept across scene loads.
 void DontDestroyOnLoad(GameObject* object);
 
+// First component of type T in the loaded scenes (active objects only unless includeInactive).
+template <class T>
+T* FindObjectOfType(bool includeInactive = false);
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+
 namespace detail {
+const std::vector<class Scene*>& LoadedScenesForFind();
+const std::vector<std::unique_ptr<GameObject>>& RootsOf(const Scene* s);
 Component* MatchingComponentInClone(const Component& original, GameObject& cloneRoot, const GameObject& origRoot);
 }
 
@@ -166,6 +174,25 @@ T* Instantiate(const T& component, Transform* parent)
     const GameObject& orig = component.gameObject();
     GameObject* clone = Instantiate(orig, parent);
     return clone ? static_cast<T*>(detail::MatchingComponentInClone(component, *clone, orig)) : nullptr;
+}
+
+template <class T>
+T* FindObjectOfType(bool includeInactive) {
+    for (const Scene* s : detail::LoadedScenesForFind())
+        for (auto& r : detail::RootsOf(s))
+            if (T* t = r->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive) {
+    std::vector<T*> out;
+    for (const Scene* s : detail::LoadedScenesForFind())
+        for (auto& r : detail::RootsOf(s)) {
+            auto v = r->GetComponentsInChildren<T>(includeInactive);
+            out.insert(out.end(), v.begin(), v.end());
+        }
+    return out;
 }
 
 }  // namespace engine

@@ -1,0 +1,97 @@
+#include "engine/os/Os.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <map>
+#include <random>
+
+#include "engine/core/App.h"
+#include "engine/core/Log.h"
+#include "engine/store/Files.h"
+
+namespace engine::os {
+namespace {
+
+std::function<bool(const std::string&)> g_opener;
+bool g_keepAwake = false;
+
+bool LaunchOpener(const std::string& url) {
+    pid_t pid = fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+        // Detach from the game: a second fork so the opener is not our zombie.
+        pid_t inner = fork();
+        if (inner != 0) _exit(inner < 0 ? 1 : 0);
+        int devnull = open("/dev/null", O_RDWR);
+        if (devnull >= 0) {
+            dup2(devnull, 0);
+            dup2(devnull, 1);
+            dup2(devnull, 2);
+        }
+        execlp("xdg-open", "xdg-open", url.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool ValidHex(const std::string& s) {
+    if (s.size() != 32) return false;
+    for (char c : s)
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+}  // namespace
+
+bool OpenURL(std::string_view url) {
+    std::string u(url);
+    bool bad = u.empty() || u[0] == '-';
+    for (unsigned char c : u) bad = bad || c < 0x21 || c == 0x7f;
+    if (bad) {
+        Log::Warning("OpenURL refused a malformed link");
+        return false;
+    }
+    if (g_opener) return g_opener(u);
+    bool ok = LaunchOpener(u);
+    if (!ok) Log::Warning("OpenURL: could not start xdg-open");
+    return ok;
+}
+
+void SetUrlOpener(std::function<bool(const std::string&)> opener) { g_opener = std::move(opener); }
+
+void SetKeepScreenAwake(bool on) { g_keepAwake = on; }
+bool KeepScreenAwake() { return g_keepAwake; }
+
+void Quit() {
+    if (App* app = App::Current()) app->Quit();
+}
+
+bool IsAppInstalled(std::string_view) { return false; }
+
+std::string DeviceUniqueIdentifier(const std::filesystem::path& dataFolder) {
+    static std::map<std::filesystem::path, std::string> made;
+    const std::filesystem::path file = dataFolder / "device_id";
+    if (auto it = made.find(file); it != made.end()) return it->second;
+    if (auto text = Files::Read(file)) {
+        std::string id = *text;
+        while (!id.empty() && std::isspace(static_cast<unsigned char>(id.back()))) id.pop_back();
+        if (ValidHex(id)) return made[file] = id;
+        Log::Warning("device_id was malformed; making a new one");
+    }
+    std::random_device rd;
+    static const char* hex = "0123456789abcdef";
+    std::string id;
+    for (int i = 0; i < 4; ++i) {  // 16 random bytes
+        uint32_t v = rd();
+        for (int k = 0; k < 4; ++k) id += hex[(v >> (k * 8)) & 0xf], id += hex[(v >> (k * 8 + 4)) & 0xf];
+    }
+    if (!Files::WriteAtomic(file, id)) Log::Warning("device_id could not be stored; it holds for this run only");
+    return made[file] = id;
+}
+
+}  // namespace engine::os

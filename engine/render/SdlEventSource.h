@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "engine/core/Backend.h"
+
+namespace engine {
+
+class SdlWindow;
+
+// Turns the window's SDL events into the frame's input: mouse (button 0 left, 1 right, 2 middle),
+// touches (window pixels, y up), keys (Escape and the phone back key are the back key), typed
+// text; window resizes update Screen; focus and minimising reach the App's callbacks.
+class SdlEventSource : public EventSource {
+public:
+    explicit SdlEventSource(SdlWindow& window) : window_(window) {}
+    bool Poll(Input& input) override;
+
+private:
+    int FingerIndex(int64_t sdlFinger, bool release);
+    SdlWindow& window_;
+    std::unordered_map<int64_t, int> fingers_;
+    bool closed_ = false;
+};
+
+}  // namespace engine

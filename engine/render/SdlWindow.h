@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+// The desktop window: an SDL2 window with an accelerated, vsynced renderer (software when no GPU),
+// portrait 540x960 by default and resizable. It keeps Screen's size in step with the window.
+class SdlWindow {
+public:
+    struct Options {
+        std::string title = "Klondike";
+        int width = 540;
+        int height = 960;
+        bool vsync = true;
+    };
+    // Null (and `error` says why) when no display is there.
+    static std::unique_ptr<SdlWindow> Open(const Options& options, std::string* error = nullptr);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+    // Drawable size in pixels (differs from the window size on high-density screens).
+    void OutputSize(int& w, int& h) const;
+    // Reads the current size into Screen; call after a resize event.
+    void SyncScreen();
+
+private:
+    SdlWindow() = default;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+};
+
+}  // namespace engine

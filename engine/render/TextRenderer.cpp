@@ -1,0 +1,249 @@
+#include "engine/render/TextRenderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "engine/render/Raster.h"
+
+namespace engine {
+
+namespace {
+
+constexpr size_t kMaxCachedBlocks = 512;
+
+const char* const kFontDirs[] = {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/dejavu/",
+                                 "/usr/local/share/fonts/"};
+
+std::string FindFont(const char* file) {
+    if (const char* dir = std::getenv("GAME_FONT_DIR")) {
+        std::string p = std::string(dir) + "/" + file;
+        if (std::FILE* f = std::fopen(p.c_str(), "rb")) {
+            std::fclose(f);
+            return p;
+        }
+    }
+    for (const char* dir : kFontDirs) {
+        std::string p = std::string(dir) + file;
+        if (std::FILE* f = std::fopen(p.c_str(), "rb")) {
+            std::fclose(f);
+            return p;
+        }
+    }
+    return {};
+}
+
+// Byte length of the UTF-8 sequence starting with `c` (1 for stray continuation bytes).
+size_t Utf8Len(unsigned char c) {
+    if (c >= 0xF0) return 4;
+    if (c >= 0xE0) return 3;
+    if (c >= 0xC0) return 2;
+    return 1;
+}
+
+int TextWidth(TTF_Font* font, const std::string& s) {
+    int w = 0, h = 0;
+    if (s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+// Greedy word wrap of one paragraph into lines no wider than maxWidth pixels (<= 0: no limit).
+void WrapParagraph(TTF_Font* font, const std::string& para, int maxWidth, std::vector<std::string>& out) {
+    if (maxWidth <= 0) {
+        out.push_back(para);
+        return;
+    }
+    std::string line;
+    size_t i = 0;
+    while (i <= para.size()) {
+        size_t sp = para.find(' ', i);
+        if (sp == std::string::npos) sp = para.size();
+        std::string word = para.substr(i, sp - i);
+        std::string candidate = line.empty() ? word : line + " " + word;
+        if (TextWidth(font, candidate) <= maxWidth) {
+            line = std::move(candidate);
+        } else {
+            if (!line.empty()) out.push_back(line);
+            line.clear();
+            // A word wider than the box is broken between characters.
+            while (TextWidth(font, word) > maxWidth && word.size() > 1) {
+                size_t cut = 0;
+                std::string part;
+                while (cut < word.size()) {
+                    size_t n = std::min(Utf8Len(static_cast<unsigned char>(word[cut])), word.size() - cut);
+                    std::string next = part + word.substr(cut, n);
+                    if (!part.empty() && TextWidth(font, next) > maxWidth) break;
+                    part = std::move(next);
+                    cut += n;
+                }
+                out.push_back(part);
+                word.erase(0, cut);
+            }
+            line = word;
+        }
+        i = sp + 1;
+    }
+    out.push_back(line);
+}
+
+int HorizontalIndex(TextAnchor a) { return static_cast<int>(a) % 3; }
+int VerticalIndex(TextAnchor a) { return static_cast<int>(a) / 3; }
+
+}  // namespace
+
+TextRenderer::TextRenderer() = default;
+
+TextRenderer::~TextRenderer() {
+    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    fonts_.clear();
+    cache_.clear();
+    if (initOk_) TTF_Quit();
+}
+
+TextRenderer& TextRenderer::Shared() {
+    static TextRenderer renderer;
+    return renderer;
+}
+
+bool TextRenderer::Available() {
+    if (!initTried_) {
+        initTried_ = true;
+        initOk_ = TTF_Init() == 0;
+        if (!initOk_) std::fprintf(stderr, "text: SDL_ttf failed to start: %s\n", TTF_GetError());
+    }
+    return initOk_ && Font(40, false) != nullptr;
+}
+
+TTF_Font* TextRenderer::Font(int pixelSize, bool bold) {
+    pixelSize = std::clamp(pixelSize, 1, 1000);
+    const int key = pixelSize * 2 + (bold ? 1 : 0);
+    if (!initTried_) Available();  // opens the 40 px font, which may be the one asked for
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    if (!initOk_) return nullptr;
+    const char* file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+    const std::string path = FindFont(file);
+    TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixelSize);
+    if (!font) {
+        static bool warned = false;
+        if (!warned) std::fprintf(stderr, "text: cannot open font %s (install fonts-dejavu-core)\n", file);
+        warned = true;
+    }
+    fonts_[key] = font;  // a failure is remembered too, so it is reported once
+    return font;
+}
+
+std::pair<float, float> TextRenderer::Measure(const std::string& text, int fontSize, bool bold) {
+    TTF_Font* font = Font(fontSize, bold);
+    if (!font) return {0.0f, 0.0f};
+    int w = 0, h = 0;
+    if (!text.empty()) TTF_SizeUTF8(font, text.c_str(), &w, &h);
+    return {static_cast<float>(w), static_cast<float>(TTF_FontLineSkip(font))};
+}
+
+TextBlock TextRenderer::Layout(const std::string& text, const TextStyle& style, float boxWidth, float boxHeight,
+                               float scale) {
+    if (text.empty()) return {};
+    if (!(scale > 0.0f) || !std::isfinite(scale)) scale = 1.0f;
+    char params[160];
+    std::snprintf(params, sizeof params, "%d|%d|%d|%d|%.3f|%d|%d|%.2f|%.2f|%.4f|", style.fontSize, style.bold,
+                  static_cast<int>(style.alignment), style.wrap, style.lineSpacing, style.bestFit, style.minSize,
+                  boxWidth, boxHeight, scale);
+    std::string key = params + text;
+    ++useCounter_;
+    if (auto it = cache_.find(key); it != cache_.end()) {
+        it->second.lastUse = useCounter_;
+        return it->second.block;
+    }
+    if (cache_.size() >= kMaxCachedBlocks) {
+        // Drop the older half: labels that changed (a running clock) leave stale entries behind.
+        std::vector<uint64_t> uses;
+        uses.reserve(cache_.size());
+        for (auto& [k, c] : cache_) uses.push_back(c.lastUse);
+        std::nth_element(uses.begin(), uses.begin() + uses.size() / 2, uses.end());
+        const uint64_t cut = uses[uses.size() / 2];
+        std::erase_if(cache_, [cut](const auto& kv) { return kv.second.lastUse < cut; });
+    }
+    TextBlock block = Build(text, style, boxWidth, boxHeight, scale);
+    cache_[std::move(key)] = {block, useCounter_};
+    return block;
+}
+
+TextBlock TextRenderer::Build(const std::string& text, const TextStyle& style, float boxWidth, float boxHeight,
+                              float scale) {
+    int size = std::max(1, style.fontSize);
+    const int minSize = std::clamp(style.minSize, 1, size);
+    TTF_Font* font = nullptr;
+    std::vector<std::string> lines;
+    int lineSkip = 0;
+    int blockW = 0;
+    for (;;) {
+        font = Font(static_cast<int>(std::lround(size * scale)), style.bold);
+        if (!font) return {};
+        lines.clear();
+        const int maxW = style.wrap && boxWidth > 0 ? static_cast<int>(std::floor(boxWidth * scale)) : 0;
+        size_t start = 0;
+        while (start <= text.size()) {
+            size_t nl = text.find('\n', start);
+            if (nl == std::string::npos) nl = text.size();
+            WrapParagraph(font, text.substr(start, nl - start), maxW, lines);
+            start = nl + 1;
+        }
+        lineSkip = std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(font) * style.lineSpacing)));
+        blockW = 0;
+        for (auto& l : lines) blockW = std::max(blockW, TextWidth(font, l));
+        const float h = (lineSkip * (lines.size() - 1) + TTF_FontHeight(font)) / scale;
+        const float w = blockW / scale;
+        const bool fits = (boxHeight <= 0 || h <= boxHeight + 0.5f) && (boxWidth <= 0 || w <= boxWidth + 0.5f);
+        if (!style.bestFit || fits || size <= minSize) break;
+        size = std::max(minSize, size - std::max(1, size / 12));
+    }
+    const int blockH = lineSkip * static_cast<int>(lines.size() - 1) + TTF_FontHeight(font);
+    if (blockW <= 0 || blockH <= 0) return {};
+
+    Image img(blockW, blockH);
+    const SDL_Color white{255, 255, 255, 255};
+    const int hAlign = HorizontalIndex(style.alignment);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].empty()) continue;
+        SDL_Surface* s = TTF_RenderUTF8_Blended(font, lines[i].c_str(), white);
+        if (!s) continue;
+        SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(s);
+        if (!conv) continue;
+        const int ox = hAlign == 0 ? 0 : hAlign == 1 ? (blockW - conv->w) / 2 : blockW - conv->w;
+        const int oy = static_cast<int>(i) * lineSkip;
+        SDL_LockSurface(conv);
+        for (int y = 0; y < conv->h && oy + y < blockH; ++y) {
+            const uint8_t* src = static_cast<const uint8_t*>(conv->pixels) + static_cast<size_t>(y) * conv->pitch;
+            for (int x = 0; x < conv->w; ++x) {
+                const int dx = ox + x;
+                if (dx < 0 || dx >= blockW) continue;
+                const uint8_t a = src[x * 4 + 3];
+                if (a == 0) continue;
+                uint8_t* d = img.At(dx, oy + y);
+                d[0] = d[1] = d[2] = 255;
+                d[3] = std::max(d[3], a);
+            }
+        }
+        SDL_UnlockSurface(conv);
+        SDL_FreeSurface(conv);
+    }
+
+    TextBlock block;
+    block.width = blockW / scale;
+    block.height = blockH / scale;
+    block.fontSize = size;
+    const int vAlign = VerticalIndex(style.alignment);
+    block.x = hAlign == 0 ? 0.0f : hAlign == 1 ? (boxWidth - block.width) * 0.5f : boxWidth - block.width;
+    block.y = vAlign == 0 ? 0.0f : vAlign == 1 ? (boxHeight - block.height) * 0.5f : boxHeight - block.height;
+    block.texture = Texture::Create(std::move(img), "text");
+    return block;
+}
+
+}  // namespace engine

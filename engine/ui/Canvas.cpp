@@ -1,0 +1,133 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/App.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+
+namespace {
+
+Rect ViewBounds(const Matrix& m, const Rect& r) {
+    const Vector2 p[4] = {m.MultiplyPoint({r.xMin(), r.yMin()}), m.MultiplyPoint({r.xMax(), r.yMin()}),
+                          m.MultiplyPoint({r.xMax(), r.yMax()}), m.MultiplyPoint({r.xMin(), r.yMax()})};
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (auto& q : p) {
+        x0 = std::min(x0, q.x);
+        x1 = std::max(x1, q.x);
+        y0 = std::min(y0, q.y);
+        y1 = std::max(y1, q.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+    const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+void WalkObject(GameObject& go, UiContext ctx, bool isRoot, const std::function<void(Graphic&, const UiContext&)>& visit) {
+    if (!go.activeInHierarchy()) return;
+    if (!isRoot) {
+        if (auto* c = go.GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting) {
+            ctx.layer = c->sortingLayerName;
+            ctx.order = c->sortingOrder;
+        }
+    }
+    for (auto* g : go.GetComponents<CanvasGroup>()) {
+        if (!g->enabled()) continue;
+        if (g->ignoreParentGroups) {
+            ctx.alpha = g->alpha;
+            ctx.interactable = g->interactable;
+            ctx.blocksRaycasts = g->blocksRaycasts;
+        } else {
+            ctx.alpha *= g->alpha;
+            ctx.interactable = ctx.interactable && g->interactable;
+            ctx.blocksRaycasts = ctx.blocksRaycasts && g->blocksRaycasts;
+        }
+    }
+    if (auto* rt = go.GetComponent<RectTransform>()) rt->Sync();
+    for (auto& c : go.components()) {
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) visit(*g, ctx);
+    }
+    // A mask clips what lies below it (scroll views clip their content this way).
+    if (auto* m = go.GetComponent<Mask>(); m && m->enabled()) {
+        if (auto* rt = go.GetComponent<RectTransform>()) {
+            const Rect bounds = ViewBounds(ctx.LocalToView(go), rt->rect());
+            ctx.clip = ctx.clipped ? Intersect(ctx.clip, bounds) : bounds;
+            ctx.clipped = true;
+        }
+    }
+    for (auto& ch : go.children()) WalkObject(*ch, ctx, false, visit);
+}
+
+bool DrawCanvasSubtree(GameObject& go, DrawBuilder& b) {
+    auto* canvas = go.GetComponent<Canvas>();
+    if (!canvas || !canvas->enabled()) return false;
+    WalkCanvas(go, b.worldToView(), [&b](Graphic& g, const UiContext& ctx) { g.Populate(b, ctx); });
+    return true;
+}
+
+void VisitRoots(GameObject& go, const std::function<void(GameObject&)>& fn) {
+    if (!go.activeInHierarchy()) return;
+    if (auto* c = go.GetComponent<Canvas>(); c && c->enabled()) {
+        fn(go);
+        return;
+    }
+    for (auto& ch : go.children()) VisitRoots(*ch, fn);
+}
+
+}  // namespace
+
+Matrix UiContext::LocalToView(const GameObject& go) const {
+    return canvasToView * canvasInverse * go.transform().LocalToWorldMatrix();
+}
+
+void Canvas::Awake() { InstallUi(); }
+
+bool Canvas::isRootCanvas() const {
+    for (GameObject* p = gameObject().parentObject(); p; p = p->parentObject())
+        if (p->GetComponent<Canvas>()) return false;
+    return true;
+}
+
+void WalkCanvas(GameObject& canvasObject, const Matrix& worldToView,
+                const std::function<void(Graphic&, const UiContext&)>& visit) {
+    auto* canvas = canvasObject.GetComponent<Canvas>();
+    if (!canvas) return;
+    UiContext ctx;
+    ctx.layer = canvas->sortingLayerName;
+    ctx.order = canvas->sortingOrder;
+    if (canvas->renderMode == Canvas::RenderMode::WorldSpace) {
+        // A world canvas is drawn where its objects stand, through the camera.
+        ctx.canvasToView = worldToView;
+        ctx.canvasInverse = Matrix::Identity();
+        ctx.overlay = false;
+    } else {
+        ctx.canvasToView = Matrix::Identity();
+        ctx.canvasInverse = canvasObject.transform().LocalToWorldMatrix().Inverse();
+        ctx.overlay = canvas->renderMode == Canvas::RenderMode::ScreenSpaceOverlay;
+        if (ctx.overlay) ctx.layer = "Default";
+    }
+    WalkObject(canvasObject, ctx, true, visit);
+}
+
+void ForEachRootCanvas(const std::function<void(GameObject&)>& fn) {
+    for (Scene* s : SceneManager::LoadedScenes())
+        for (auto& root : s->Roots()) VisitRoots(*root, fn);
+}
+
+void InstallUi() {
+    RegisterSubtreeDrawer(&DrawCanvasSubtree);
+    if (App* app = App::Current()) EventSystem::Install(*app);
+}
+
+}  // namespace engine::ui

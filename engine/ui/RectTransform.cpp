@@ -1,0 +1,121 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine::ui {
+
+namespace {
+constexpr Vector2 kReference{1080.0f, 1920.0f};
+
+bool IsRootCanvas(const GameObject& go) {
+    if (!go.GetComponent<Canvas>()) return false;
+    for (GameObject* p = go.parentObject(); p; p = p->parentObject())
+        if (p->GetComponent<Canvas>()) return false;
+    return true;
+}
+
+Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+}  // namespace
+
+Vector2 RectTransform::ParentSize() const {
+    GameObject* p = gameObject().parentObject();
+    if (!p) return kReference;
+    if (auto* prt = p->GetComponent<RectTransform>()) return prt->rect().size();
+    return kReference;
+}
+
+Rect RectTransform::rect() const {
+    if (IsRootCanvas(gameObject())) return {-kReference.x * 0.5f, -kReference.y * 0.5f, kReference.x, kReference.y};
+    const Vector2 ps = ParentSize();
+    const Vector2 size{ps.x * (anchorMax.x - anchorMin.x) + sizeDelta.x, ps.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+Vector2 RectTransform::LocalPositionFor(Vector2 anchored) const {
+    GameObject* p = gameObject().parentObject();
+    Vector2 parentPivot{0.5f, 0.5f};
+    Vector2 ps = kReference;
+    if (p) {
+        if (auto* prt = p->GetComponent<RectTransform>()) {
+            const Rect r = prt->rect();
+            ps = r.size();
+            parentPivot = {r.width != 0 ? -r.x / r.width : 0.5f, r.height != 0 ? -r.y / r.height : 0.5f};
+        }
+    }
+    const Vector2 anchorRef{anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x,
+                            anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y};
+    return Mul(anchorRef - parentPivot, ps) + anchored;
+}
+
+void RectTransform::Sync() const {
+    if (IsRootCanvas(gameObject())) return;
+    Transform& t = transform();
+    const Vector2 local{t.localPosition.x, t.localPosition.y};
+    if (!synced_ || local != written_) {
+        // First sight, or the Transform was moved directly: the layout follows it.
+        anchored_ = local - LocalPositionFor({0, 0});
+        synced_ = true;
+        written_ = local;
+        return;
+    }
+    // The parent may have changed size: keep anchoredPosition, move the Transform.
+    const Vector2 want = LocalPositionFor(anchored_);
+    if (want != local) {
+        t.localPosition.x = want.x;
+        t.localPosition.y = want.y;
+    }
+    written_ = want;
+}
+
+Vector2 RectTransform::anchoredPosition() const {
+    Sync();
+    return anchored_;
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 p) {
+    Sync();
+    anchored_ = p;
+    const Vector2 want = LocalPositionFor(p);
+    transform().localPosition.x = want.x;
+    transform().localPosition.y = want.y;
+    written_ = want;
+}
+
+Vector2 RectTransform::offsetMin() const { return anchoredPosition() - Mul(sizeDelta, pivot); }
+Vector2 RectTransform::offsetMax() const { return anchoredPosition() + Mul(sizeDelta, Vector2{1, 1} - pivot); }
+
+void RectTransform::SetOffsetMin(Vector2 v) {
+    const Vector2 max = offsetMax();
+    sizeDelta = max - v;
+    SetAnchoredPosition(v + Mul(sizeDelta, pivot));
+}
+
+void RectTransform::SetOffsetMax(Vector2 v) {
+    const Vector2 min = offsetMin();
+    sizeDelta = v - min;
+    SetAnchoredPosition(min + Mul(sizeDelta, pivot));
+}
+
+void RectTransform::Stretch() {
+    anchorMin = {0, 0};
+    anchorMax = {1, 1};
+    sizeDelta = {0, 0};
+    SetAnchoredPosition({0, 0});
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(bool horizontal, float size) {
+    const Vector2 ps = ParentSize();
+    if (horizontal) sizeDelta.x = size - ps.x * (anchorMax.x - anchorMin.x);
+    else sizeDelta.y = size - ps.y * (anchorMax.y - anchorMin.y);
+}
+
+void RectTransform::GetWorldCorners(Vector3 (&c)[4]) const {
+    Sync();
+    const Rect r = rect();
+    const Matrix m = transform().LocalToWorldMatrix();
+    const Vector2 p[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+    for (int i = 0; i < 4; ++i) c[i] = m.MultiplyPoint(p[i]);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,58 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+
+namespace engine::ui {
+
+bool Selectable::IsInteractable() const {
+    if (!interactable) return false;
+    for (const GameObject* g = &gameObject(); g; g = g->parentObject()) {
+        bool stop = false;
+        for (auto* group : g->GetComponents<CanvasGroup>()) {
+            if (!group->enabled()) continue;
+            if (!group->interactable) return false;
+            stop = stop || group->ignoreParentGroups;
+        }
+        if (stop) break;
+    }
+    return true;
+}
+
+Graphic* Selectable::Target() const {
+    if (targetGraphic) return targetGraphic.Get();
+    return GetComponent<Graphic>();
+}
+
+void Selectable::ApplyTint() {
+    Graphic* g = Target();
+    if (!g || transition != Transition::ColorTint) return;
+    if (!IsInteractable()) g->stateTint = colors.disabledColor;
+    else if (pressed_) g->stateTint = colors.pressedColor;
+    else if (hovered_) g->stateTint = colors.highlightedColor;
+    else g->stateTint = colors.normalColor;
+}
+
+void Selectable::OnDisable() {
+    pressed_ = hovered_ = false;
+    ApplyTint();
+}
+
+void Selectable::OnPointerDown(PointerEventData&) {
+    pressed_ = IsInteractable();
+    ApplyTint();
+}
+void Selectable::OnPointerUp(PointerEventData&) {
+    pressed_ = false;
+    ApplyTint();
+}
+void Selectable::OnPointerEnter(PointerEventData&) {
+    hovered_ = true;
+    ApplyTint();
+}
+void Selectable::OnPointerExit(PointerEventData&) {
+    hovered_ = false;
+    ApplyTint();
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,127 @@
+#include "table/effects/ParticlePresets.h"
+
+#include "table/effects/ParticleSprites.h"
+
+namespace {
+
+using engine::Color;
+
+constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color kCream{1.0f, 0.97f, 0.88f, 1.0f};
+constexpr Color kPaleGold{1.0f, 0.88f, 0.55f, 1.0f};
+
+// Black pips vanish on the felt: spades get a silver rim colour mixed in instead.
+std::vector<Color> PipColors(int suit) {
+    const Color c = ParticleSprites::SuitColor(suit);
+    if (suit == 3) return {c, Color{0.30f, 0.31f, 0.36f, 1.0f}, Color{0.82f, 0.84f, 0.90f, 1.0f}};
+    return {c, c, Color{c.r * 0.5f + 0.5f, c.g * 0.5f + 0.5f, c.b * 0.5f + 0.5f, 1.0f}};
+}
+
+ParticleEmitter Flash(float size, float life, int order) {
+    ParticleEmitter e;
+    e.sprite = ParticleSprites::SoftDot();
+    e.colors = {kCream.WithAlpha(0.75f)};
+    e.burst = 1;
+    e.maxParticles = 1;
+    e.lifetime = {life, life};
+    e.speed = {0, 0};
+    e.size = {size, size};
+    e.sizeEnd = 1.9f;
+    e.fadeIn = 0.0f;
+    e.fadeOutStart = 0.0f;
+    e.sortingLayerName = ParticlePresets::kLayer;
+    e.sortingOrder = order;
+    return e;
+}
+
+ParticleEmitter Sparkles(int count, ParticleRange speed, ParticleRange size, int order) {
+    ParticleEmitter e;
+    e.sprite = ParticleSprites::Sparkle();
+    e.colors = {ParticleSprites::Gold(), kPaleGold, kWhite};
+    e.burst = count;
+    e.maxParticles = count;
+    e.lifetime = {0.45f, 0.8f};
+    e.speed = speed;
+    e.spawnRadius = {10.0f, 30.0f};
+    e.size = size;
+    e.sizeEnd = 0.1f;
+    e.startAngle = {0.0f, 45.0f};
+    e.spin = {90.0f, 240.0f};
+    e.gravity = 120.0f;
+    e.drag = 2.5f;
+    e.fadeOutStart = 0.45f;
+    e.sortingLayerName = ParticlePresets::kLayer;
+    e.sortingOrder = order;
+    return e;
+}
+
+ParticleEmitter Pips(int suit, int count, ParticleRange speed, ParticleRange size, int order) {
+    ParticleEmitter e;
+    e.sprite = ParticleSprites::SuitPip(suit);
+    e.colors = PipColors(suit);
+    e.burst = count;
+    e.maxParticles = count;
+    e.lifetime = {0.55f, 0.85f};
+    e.speed = speed;
+    e.spawnRadius = {20.0f, 40.0f};
+    e.size = size;
+    e.sizeEnd = 0.35f;
+    e.startAngle = {-25.0f, 25.0f};
+    e.spin = {20.0f, 120.0f};
+    e.gravity = 260.0f;
+    e.drag = 3.0f;
+    e.fadeIn = 0.05f;
+    e.fadeOutStart = 0.55f;
+    e.sortingLayerName = ParticlePresets::kLayer;
+    e.sortingOrder = order;
+    return e;
+}
+
+}  // namespace
+
+std::vector<ParticleEmitter> ParticlePresets::CardLanding() {
+    ParticleEmitter dust;
+    dust.sprite = ParticleSprites::SoftDot();
+    dust.colors = {kCream.WithAlpha(0.55f), Color{0.85f, 0.9f, 0.85f, 0.45f}, kWhite.WithAlpha(0.4f)};
+    dust.burst = 14;
+    dust.maxParticles = 14;
+    dust.lifetime = {0.3f, 0.5f};
+    dust.speed = {140.0f, 320.0f};
+    dust.direction = -90.0f;  // mostly out of the card's lower edge and sideways
+    dust.spread = 220.0f;
+    dust.spawnRadius = {20.0f, 50.0f};
+    dust.size = {18.0f, 34.0f};
+    dust.sizeEnd = 1.7f;
+    dust.drag = 6.0f;
+    dust.fadeIn = 0.1f;
+    dust.fadeOutStart = 0.2f;
+    dust.sortingLayerName = kLayer;
+    dust.sortingOrder = 300;
+    return {dust, Sparkles(3, {60.0f, 140.0f}, {14.0f, 22.0f}, 302)};
+}
+
+std::vector<ParticleEmitter> ParticlePresets::FoundationBurst(int suit) {
+    return {Flash(150.0f, 0.32f, 300), Pips(suit, 12, {380.0f, 620.0f}, {26.0f, 40.0f}, 301),
+            Sparkles(14, {260.0f, 520.0f}, {18.0f, 34.0f}, 302)};
+}
+
+std::vector<ParticleEmitter> ParticlePresets::CollideStar() {
+    return {Flash(90.0f, 0.25f, 300), Sparkles(10, {160.0f, 360.0f}, {18.0f, 30.0f}, 302)};
+}
+
+std::vector<ParticleEmitter> ParticlePresets::CollideSuit(int suit) {
+    return {Pips(suit, 8, {220.0f, 380.0f}, {22.0f, 32.0f}, 301), Sparkles(6, {160.0f, 300.0f}, {14.0f, 24.0f}, 302)};
+}
+
+std::vector<ParticleEmitter> ParticlePresets::CascadeTrail() {
+    ParticleEmitter glitter = Sparkles(0, {20.0f, 90.0f}, {14.0f, 28.0f}, -1);
+    glitter.rate = 55.0f;
+    glitter.emitDuration = -1.0f;
+    glitter.maxParticles = 40;
+    glitter.lifetime = {0.35f, 0.6f};
+    glitter.spawnRadius = {0.0f, 45.0f};
+    glitter.gravity = 200.0f;
+    glitter.worldSpace = true;
+    glitter.colors = {ParticleSprites::Gold(), kPaleGold, kWhite, Color{1.0f, 0.75f, 0.35f, 1.0f}};
+    return {glitter};
+}

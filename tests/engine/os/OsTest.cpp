@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/os/Clock.h"
+#include "engine/os/Os.h"
+
+using namespace engine;
+
+TEST(OsTest, OpenURLRefusesMalformedLinksAndPassesOthersWhole) {
+    Log::SetEcho(false);
+    std::vector<std::string> opened;
+    os::SetUrlOpener([&](const std::string& u) {
+        opened.push_back(u);
+        return true;
+    });
+    EXPECT_TRUE(os::OpenURL("market://details?id=com.example.app"));
+    for (const char* bad : {"", "-h", "http://x y", "http://x\ny", "http://x;\x7f"}) EXPECT_FALSE(os::OpenURL(bad)) << bad;
+    EXPECT_TRUE(os::OpenURL("https://example.com/a?b=1&c=$(rm)"));  // no shell: passed as it is
+    EXPECT_EQ(opened, (std::vector<std::string>{"market://details?id=com.example.app", "https://example.com/a?b=1&c=$(rm)"}));
+    os::SetUrlOpener(nullptr);
+    Log::SetEcho(true);
+}
+
+TEST(OsTest, DeviceIdIsMadeOnceAndKept) {
+    auto dir = std::filesystem::temp_directory_path() / ("devid-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::string id = os::DeviceUniqueIdentifier(dir);
+    EXPECT_EQ(id.size(), 32u);
+    std::ifstream in(dir / "device_id");
+    std::string stored;
+    in >> stored;
+    EXPECT_EQ(stored, id);
+    EXPECT_EQ(os::DeviceUniqueIdentifier(dir), id);
+    // A damaged file gives a fresh, valid id.
+    auto dir2 = dir / "b";
+    std::filesystem::create_directories(dir2);
+    std::ofstream(dir2 / "device_id") << "not-an-id";
+    Log::SetEcho(false);
+    std::string id2 = os::DeviceUniqueIdentifier(dir2);
+    Log::SetEcho(true);
+    EXPECT_EQ(id2.size(), 32u);
+    EXPECT_NE(id2, id);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(OsTest, ClockCanBePinnedAndCalendarHelpers) {
+    DateTime d{2024, 2, 29, 23, 59, 30};
+    Clock::SetNow(Clock::FromLocal(d));
+    DateTime now = Clock::LocalNow();
+    EXPECT_EQ(now.year, 2024);
+    EXPECT_EQ(now.month, 2);
+    EXPECT_EQ(now.day, 29);
+    Clock::Advance(std::chrono::seconds(31));
+    EXPECT_EQ(Clock::LocalNow().month, 3);
+    EXPECT_EQ(Clock::LocalNow().day, 1);
+    Clock::SetNow(std::nullopt);
+    EXPECT_EQ(Clock::DaysInMonth(2024, 2), 29);
+    EXPECT_EQ(Clock::DaysInMonth(1900, 2), 28);
+    EXPECT_EQ(Clock::DaysInMonth(2000, 2), 29);
+    EXPECT_EQ(Clock::DaysInMonth(2023, 13), 0);
+    os::SetKeepScreenAwake(true);
+    EXPECT_TRUE(os::KeepScreenAwake());
+    EXPECT_FALSE(os::IsAppInstalled("com.example"));
+}
