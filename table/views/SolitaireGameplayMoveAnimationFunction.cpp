@@ -208,6 +208,7 @@ void SolitaireGameplayMoveAnimationFunction::DistributeCard() {
     const int pick = board->PickLayerOrder;
     const float world = WorldLength(DistributeSpeed);
     float delay = 0.0f;
+    float lastEnd = 0.0f; // the last landing, or the end of the last card's turn
     auto& columns = board->Data->Holder.PlayHolders;
     const int rows = static_cast<int>(columns.size());
     for (int r = 0; r < rows; ++r) {
@@ -238,14 +239,17 @@ void SolitaireGameplayMoveAnimationFunction::DistributeCard() {
                             duration + kDealFlipDelay));
                 },
                 delay));
+            lastEnd = std::max(lastEnd, delay + duration + (faceUp ? kDealFlipDelay + ShowCardDuration : 0.0f));
             delay += duration * kDealNextCardFactor;
         }
         delay += kDealRowGap;
     }
 
+    // The closing snap waits for the last card to land and turn: snapped any earlier, that card
+    // would jump the last bit of its way and show its face before its turn.
     Tile* first = cards.front().Get();
     Tile* busy[] = {first};
-    if (TweenActionS* hold = Hold(first, busy, delay))
+    if (TweenActionS* hold = Hold(first, busy, std::max(delay, lastEnd)))
         hold->onDestroy += [self] {
             if (!self || !self->Alive()) return;
             self->Snap(); // the stock cards travel with this snap
