@@ -1,6 +1,7 @@
 #include "tests/table/anim/AnimFixture.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "table/views/SolitaireGameplayCardController.h"
 #include "table/views/SolitaireGameplayHolderController.h"

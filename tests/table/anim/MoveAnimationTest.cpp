@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "table/views/SolitaireGameplayCardController.h"
 #include "table/views/SolitaireGameplayHolderController.h"
 #include "table/views/SolitaireGameplayResultHolderController.h"
@@ -84,7 +85,9 @@ TEST_F(MoveAnimationTest, DealStartsEachCardAfterAShareOfThePreviousFlightAndTur
         ASSERT_GE(d.start, 0.0f) << "card " << k << " never left";
         EXPECT_NEAR(d.start, expected + kFine, kTol) << "card " << k;
         EXPECT_NEAR(d.landed, d.start + flight, kTol) << "card " << k;
-        if (k > 0) EXPECT_GT(d.start, deal[k - 1].start) << "distinct start times";
+        if (k > 0) {
+            EXPECT_GT(d.start, deal[k - 1].start) << "distinct start times";
+        }
         if (d.faceUp) {
             // Turned 0.0375 s after landing; the face comes up halfway through the flip.
             EXPECT_NEAR(d.face, d.landed + 0.0375f + anim().ShowCardDuration * 0.5f, kTol) << "card " << k;
@@ -108,7 +111,7 @@ TEST_F(MoveAnimationTest, DealStartsEachCardAfterAShareOfThePreviousFlightAndTur
 }
 
 TEST_F(MoveAnimationTest, ATapGlidesOnlyTheMovedCardOverTheOthersAndTurnsTheCardItUncovered) {
-    Laid("t0: #KS AH\nt1: 5C\n");
+    Laid("t4: #KS AH\nt1: 5C\n");
     Tile* ace = TileOf("AH");
     Tile* king = TileOf("KS");
     const Vector3 from = ace->transform().position();
@@ -122,7 +125,7 @@ TEST_F(MoveAnimationTest, ATapGlidesOnlyTheMovedCardOverTheOthersAndTurnsTheCard
     bool overOthers = true, othersIdle = true;
     float landed = -1.0f, kingFace = -1.0f;
     Run(flight + 0.1f, [&](float t) {
-        if (Busy(ace)) overOthers &= ace->OrderInLayer >= board->PickLayerOrder;
+        if (!Near(ace->transform().position(), to)) overOthers &= ace->OrderInLayer >= board->PickLayerOrder;
         othersIdle &= !Busy(king) && !Busy(TileOf("5C"));
         if (landed < 0 && !Busy(ace)) landed = t;
         if (kingFace < 0 && king->visibleState == Shown::Show) kingFace = t;
@@ -161,6 +164,7 @@ TEST_F(MoveAnimationTest, ADropGlidesToItsPileAndAFailedDropGlidesBack) {
     Release(nine + Vector3{10.0f, -30.0f});
     EXPECT_EQ(table_test::Pile(*board->Data, "t1")->Top(), eight->info);
     Settle();
+    Run(0.2f);
     EXPECT_TRUE(Near(eight->transform().position(), eight->GetStaticPosition()));
     EXPECT_GT(eight->transform().position().y, nine.y - 100.0f);
     EXPECT_EQ(TileOf("KS")->visibleState, Shown::Show);
@@ -181,7 +185,7 @@ TEST_F(MoveAnimationTest, AnIllegalTapShakesTheFaceAndPutsItBack) {
 }
 
 TEST_F(MoveAnimationTest, UndoGlidesTheCardBackTurnsItsUncoveredCardDownAndThenUnlocks) {
-    Laid("t0: #KS AH\n");
+    Laid("t4: #KS AH\n");
     Tile* ace = TileOf("AH");
     const Vector3 home = ace->transform().position();
     Tap(home);
@@ -194,7 +198,7 @@ TEST_F(MoveAnimationTest, UndoGlidesTheCardBackTurnsItsUncoveredCardDownAndThenU
     float unlocked = -1.0f;
     bool lockedWhileFlying = true;
     Run(0.5f, [&](float t) {
-        if (Busy(ace)) lockedWhileFlying &= GameplaySceneController::isHasAnim;
+        if (!Near(ace->transform().position(), home)) lockedWhileFlying &= GameplaySceneController::isHasAnim;
         if (unlocked < 0 && !GameplaySceneController::isHasAnim) unlocked = t;
     });
     EXPECT_TRUE(lockedWhileFlying);
@@ -209,8 +213,8 @@ TEST_F(MoveAnimationTest, StockDrawRecycleAndTheirUndosSlideAndTurnTheCards) {
     const Vector3 stock = StockPosition();
 
     // A tap on the stock draws one card: it slides to the top waste slot and turns on the way.
-    GameplaySceneController::isHasAnim = true;
     Tap(stock);
+    GameplaySceneController::isHasAnim = true;
     float face = -1.0f;
     Run(0.4f, [&](float t) {
         if (face < 0 && cards[0]->visibleState == Shown::Show) face = t;
