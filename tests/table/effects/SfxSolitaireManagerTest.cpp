@@ -284,7 +284,7 @@ struct Range {
 TEST_F(SfxSolitaireManagerTest, UnstartedCascadeVariantsTakeEachCardFromItsStartToItsEndAndLeaveNothing) {
     struct Case {
         const char* name;
-        Routine (SfxSolitaireManager::*effect)();
+        Routine (*effect)(SfxSolitaireManager&);
         bool rises;       // first off the top of the board, then back in
         Range x, y;       // where it lands, local
         float angle;      // about z on the way back in
@@ -295,13 +295,13 @@ TEST_F(SfxSolitaireManagerTest, UnstartedCascadeVariantsTakeEachCardFromItsStart
     };
     const float rise = 0.3f + 0.416665f;
     const std::vector<Case> cases = {
-        {"rise and drop", &SfxSolitaireManager::Effect_1, true, {13.54f, 667.0f}, {-1519.0f, -861.0f}, 0.0f, true,
+        {"rise and drop", [](SfxSolitaireManager& m) { return m.Effect_1(); }, true, {13.54f, 667.0f}, {-1519.0f, -861.0f}, 0.0f, true,
          {0.81f, 1.53f}, 2, rise},
-        {"bounce", &SfxSolitaireManager::Effect_3, false, {13.54f, 667.0f}, {-1419.0f, -861.0f}, 0.0f, false,
+        {"bounce", [](SfxSolitaireManager& m) { return m.Effect_3(); }, false, {13.54f, 667.0f}, {-1419.0f, -861.0f}, 0.0f, false,
          {0.9f, 0.9f}, 1, 0.416665f},
-        {"slide right", &SfxSolitaireManager::Effect_4, true, {13.54f, 667.0f - 1536.0f + 2048.0f},
+        {"slide right", [](SfxSolitaireManager& m) { return m.Effect_4(); }, true, {13.54f, 667.0f - 1536.0f + 2048.0f},
          {-1419.0f, -550.4f}, 45.0f, false, {0.81f, 1.53f}, 1, rise},
-        {"slide left", &SfxSolitaireManager::Effect_5, true, {13.54f + 1024.0f - 2048.0f, 667.0f + 1024.0f - 1536.0f},
+        {"slide left", [](SfxSolitaireManager& m) { return m.Effect_5(); }, true, {13.54f + 1024.0f - 2048.0f, 667.0f + 1024.0f - 1536.0f},
          {-1419.0f, -550.4f}, -45.0f, false, {0.81f, 1.53f}, 1, rise},
     };
     Prefs::Current().SetInt("IS_RIGHT_HAND_KEY", 1);
@@ -315,7 +315,7 @@ TEST_F(SfxSolitaireManagerTest, UnstartedCascadeVariantsTakeEachCardFromItsStart
         manager->delayCallDone = 0.0f;
         manager->callbackDone = [&] { ++done; };
         const float t0 = Time::time();
-        manager->StartCoroutine((manager->*c.effect)());
+        manager->StartCoroutine(c.effect(*manager));
 
         // The first card (suit 0's King) leaves after 1 s; a rising one is off the top 0.25 s later,
         // and a sliding one comes back in from the side it slides away from.
@@ -357,6 +357,7 @@ TEST_F(SfxSolitaireManagerTest, UnstartedCascadeVariantsTakeEachCardFromItsStart
         EXPECT_EQ(manager->LiveCardCount(), 0);
         EXPECT_EQ(tween::ActiveCount(), 0);
     }
+    manager->callbackDone = nullptr;
 
     // The same seed replays the same cascade.
     std::vector<Landing> first;
@@ -381,13 +382,18 @@ TEST_F(SfxSolitaireManagerTest, StarFlightLandsOnItsMovingTargetRunsItsDoneActio
         GameObject* to = GameObject::Create("to");
         to->transform().localPosition = {150.0f, 400.0f, 0.0f};
         int done = 0;
+        Vector3 doneAt;  // where the star stood when its done action ran
         const float t0 = Time::time();
         SfxSolitaireManager::ShowEffectStarMove(0, 0.5f, &parent->transform(), &from->transform(), &to->transform(),
-                                                immediate, [&] { ++done; });
+                                                immediate, [&] {
+                                                    ++done;
+                                                    doneAt = parent->transform().GetChild(0)->position();
+                                                });
         ASSERT_EQ(parent->transform().childCount(), 1);
         Transform& fx = *parent->transform().GetChild(0);
         FxStar* star = fx.gameObject().GetComponent<FxStar>();
         ASSERT_NE(star, nullptr);
+        const float flight = star->MoveDuration;
         EXPECT_EQ(fx.localScale, (Vector3{0.5f, 0.5f, 0.5f}));
         EXPECT_EQ(fx.position(), from->transform().position());
         EXPECT_TRUE(star->particle->gameObject().activeInHierarchy());
@@ -402,11 +408,10 @@ TEST_F(SfxSolitaireManagerTest, StarFlightLandsOnItsMovingTargetRunsItsDoneActio
         const int bursts = manager->sfx_root->childCount();
         for (int i = 0; i < 120 && manager->sfx_root->childCount() == bursts; ++i) app.Step(kDt);
         ASSERT_EQ(manager->sfx_root->childCount(), bursts + 1);
-        EXPECT_NEAR(Time::time(), t0 + 0.875f + star->MoveDuration, 2.5f * kDt);
-        EXPECT_NEAR(fx.position().x, 250.0f, 1e-2f);
-        EXPECT_NEAR(fx.position().y, 350.0f, 1e-2f);
+        EXPECT_NEAR(Time::time(), t0 + 0.875f + flight, 2.5f * kDt);
         const Transform& burst = *manager->sfx_root->GetChild(bursts);
         EXPECT_NEAR(burst.position().x, 250.0f, 1e-2f);
+        EXPECT_NEAR(burst.position().y, 350.0f, 1e-2f);
         EXPECT_EQ(burst.localScale, (Vector3{0.5f, 0.5f, 0.5f}));
 
         if (!immediate) {
@@ -417,7 +422,8 @@ TEST_F(SfxSolitaireManagerTest, StarFlightLandsOnItsMovingTargetRunsItsDoneActio
             Run(0.15f);
         }
         EXPECT_EQ(done, 1);
-        app.Step(kDt);
+        EXPECT_NEAR(doneAt.x, 250.0f, 1e-2f);
+        EXPECT_NEAR(doneAt.y, 350.0f, 1e-2f);
         EXPECT_EQ(parent->transform().childCount(), 0);
         Run(1.5f);
         EXPECT_EQ(done, 1);
