@@ -49,7 +49,11 @@ App::~App() {
     // Objects go first (OnDisable, OnDestroy), then services, then suspended coroutines.
     while (!scenes_->scenes.empty()) {
         Scene* sc = scenes_->scenes.back().get();
-        while (!sc->Roots().empty()) DestroyNow(sc->Roots().back().get());
+        while (!sc->Roots().empty()) {
+            GameObject* g = sc->Roots().back().get();
+            DestroyNow(g);
+            if (!sc->Roots().empty() && sc->Roots().back().get() == g) sc->roots_.pop_back();
+        }
         scenes_->scenes.pop_back();
     }
     for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);

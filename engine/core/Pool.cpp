@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/core/App.h"
+#include "engine/core/SceneManager.h"
 
 namespace engine {
 
@@ -42,6 +43,8 @@ GameObject* ObjectPool::Spawn(const GameObject& prefab, Transform* parent) {
         g = e.parked.back().Get();
         e.parked.pop_back();
         g->transform().SetParent(parent, false);
+        // Without a parent it leaves the pool's kept scene for the scene in use.
+        if (!parent) SceneManager::MoveGameObjectToScene(g, SceneManager::SceneForNewObjects());
         g->transform().localPosition = prefab.transform().localPosition;
         g->transform().localEulerAngles = prefab.transform().localEulerAngles;
         g->transform().localScale = prefab.transform().localScale;

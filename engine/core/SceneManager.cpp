@@ -154,6 +154,19 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, Loa
     return LoadSceneAsync(info->name, mode);
 }
 
+void SceneManager::MoveGameObjectToScene(GameObject* object, Scene* scene) {
+    if (!object || !scene) return;
+    GameObject* root = &object->transform().root()->gameObject();
+    Scene* from = root->scene_;
+    if (from == scene || !from) return;
+    auto it = std::find_if(from->roots_.begin(), from->roots_.end(), [&](auto& p) { return p.get() == root; });
+    if (it == from->roots_.end()) return;
+    auto owned = std::move(*it);
+    from->roots_.erase(it);
+    root->SetSceneRecursive(scene);
+    scene->roots_.push_back(std::move(owned));
+}
+
 void SceneManager::UnloadScene(Scene* scene) {
     if (SceneState* s = State(); s && scene) s->unloads.push_back(scene);
 }

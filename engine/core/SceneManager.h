@@ -54,6 +54,8 @@ public:
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name,
                                                           LoadSceneMode mode = LoadSceneMode::Single);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+    // Moves a root object (or the root of the given one) into another loaded scene.
+    static void MoveGameObjectToScene(class GameObject* object, Scene* scene);
     // Unloads a loaded scene at the end of the frame.
     static void UnloadScene(Scene* scene);
 

@@ -124,7 +124,8 @@ public:
             s->awaited = &p;
             p.waiter = s;
         }
-        decltype(auto) await_resume() {
+        // The result by value: the awaited task is often a temporary of the co_await expression.
+        std::conditional_t<std::is_void_v<T>, void, T> await_resume() {
             if (!task->handle_) throw std::runtime_error("task torn down");
             if constexpr (std::is_void_v<T>) {
                 task->Result();

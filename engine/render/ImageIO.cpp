@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace engine {
 
@@ -35,6 +38,28 @@ std::optional<Image> FromSurface(SDL_Surface* loaded, std::string* error) {
     return out;
 }
 
+// libpng reports errors by longjmp, so nothing here has a destructor.
+bool WritePng(std::FILE* f, int width, int height, png_bytep* rows) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png)) != 0) {
+        png_destroy_write_struct(&png, info ? &info : nullptr);
+        return false;
+    }
+    png_init_io(png, f);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGBA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    // A fast level keeps the screenshot mode quick; the files are a little larger.
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_write_info(png, info);
+    png_write_image(png, rows);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
 }  // namespace
 
 bool SavePng(const Image& image, const std::string& path, std::string* error) {
@@ -42,17 +67,19 @@ bool SavePng(const Image& image, const std::string& path, std::string* error) {
         if (error) *error = "empty image";
         return false;
     }
-    // RGBA32 is R, G, B, A in memory order whatever the byte order, which is our layout.
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width,
-                                                        image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!s) {
-        SetError(error, "cannot wrap image");
+    // libpng directly: SDL_image's writer has no compression setting.
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        if (error) *error = "cannot write " + path;
         return false;
     }
-    const int rc = IMG_SavePNG(s, path.c_str());
-    SDL_FreeSurface(s);
-    if (rc != 0) {
-        SetError(error, "cannot write " + path);
+    std::vector<png_bytep> rows(static_cast<size_t>(image.height));
+    for (int y = 0; y < image.height; ++y) rows[y] = const_cast<png_bytep>(image.At(0, y));
+    const bool ok = WritePng(f, image.width, image.height, rows.data());
+    const bool closed = std::fclose(f) == 0;
+    if (!ok || !closed) {
+        if (error) *error = "cannot write " + path;
+        std::remove(path.c_str());
         return false;
     }
     return true;

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-// PNG files through SDL_image; neither needs a display.
+// Image files: PNG written with libpng, any image read through SDL_image; neither needs a display.
 // Writes `image` as a PNG; false (and `error`, when given, says why) when it could not.
 bool SavePng(const Image& image, const std::string& path, std::string* error = nullptr);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Pool.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
@@ -195,7 +196,10 @@ void ParticleSystem::Finish() {
     finished_ = true;
     switch (stopAction) {
         case StopAction::None: break;
-        case StopAction::Disable: gameObject().SetActive(false); break;
+        case StopAction::Disable:
+            // A pooled effect goes back to its pool for the next landing.
+            if (!engine::Pools::Despawn(&gameObject())) gameObject().SetActive(false);
+            break;
         case StopAction::Destroy: engine::Destroy(&gameObject()); break;
     }
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/input/Input.h"
+#include "engine/ui/PointerTrigger.h"
 #include "toolkit/base/SubMultipleTouchController.h"
 
 using engine::Input;
@@ -12,8 +13,17 @@ using engine::Vector2;
 
 namespace toolkit_touch {
 
+// The object's pointer trigger, added when it has none, gets one more entry per kind.
+void BindWithPointerTrigger(engine::GameObject& g, std::function<void()> down, std::function<void()> up) {
+    using engine::ui::EventTriggerType;
+    auto* trigger = g.GetComponent<engine::ui::PointerTrigger>();
+    if (!trigger) trigger = g.AddComponent<engine::ui::PointerTrigger>();
+    trigger->Add(EventTriggerType::PointerDown, [down](engine::ui::PointerEventData&) { down(); });
+    trigger->Add(EventTriggerType::PointerUp, [up](engine::ui::PointerEventData&) { up(); });
+}
+
 PointerGateBinder& PointerGate() {
-    static PointerGateBinder binder;
+    static PointerGateBinder binder = BindWithPointerTrigger;
     return binder;
 }
 
@@ -44,6 +54,10 @@ void Poll(MultipleTouchController& c, engine::Vector3& lastMouse, bool gated) {
 }
 
 }  // namespace toolkit_touch
+
+void MultipleTouchBehaviour::SetPointerGateBinder(PointerGateBinder binder) {
+    toolkit_touch::PointerGate() = binder ? std::move(binder) : PointerGateBinder(toolkit_touch::BindWithPointerTrigger);
+}
 
 void MultipleTouchBehaviour::Awake() {
     if (!useEventTrigger) return;

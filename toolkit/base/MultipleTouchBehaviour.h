@@ -7,13 +7,15 @@
 #include "engine/core/Math.h"
 #include "toolkit/base/MultipleTouchController.h"
 
-// Binds pointer-down and pointer-up on an object to two actions. The UI layer provides it (through
-// FuncGO::addEventTrigger); until one is set, a gated poller accepts no new finger.
+// Binds pointer-down and pointer-up on an object to two actions. By default through the object's
+// UI pointer trigger (added when missing); tests and other front ends may replace it.
 using PointerGateBinder =
     std::function<void(engine::GameObject& object, std::function<void()> onDown, std::function<void()> onUp)>;
 
 namespace toolkit_touch {
 PointerGateBinder& PointerGate();
+// The default binding: entries on the object's ui::PointerTrigger.
+void BindWithPointerTrigger(engine::GameObject& object, std::function<void()> onDown, std::function<void()> onUp);
 // One poll of the frame's input into `controller`: touches in platform order, else the mouse as
 // finger -1. `gated` refuses new fingers.
 void Poll(MultipleTouchController& controller, engine::Vector3& lastMousePosition, bool gated);
@@ -30,7 +32,8 @@ public:
     int delayFrame = 0;  // frames to skip before polling starts
     bool inUpdating = true;
 
-    static void SetPointerGateBinder(PointerGateBinder binder) { toolkit_touch::PointerGate() = std::move(binder); }
+    // Null restores the pointer-trigger binding.
+    static void SetPointerGateBinder(PointerGateBinder binder);
 
     void Awake() override;
     void LateUpdate() override;

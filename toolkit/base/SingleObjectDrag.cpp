@@ -4,12 +4,15 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
 
 using engine::Vector2;
 using engine::Vector3;
 
 std::function<Vector3(Vector2)>& SingleObjectDrag::ScreenToWorld() {
     static std::function<Vector3(Vector2)> fn = [](Vector2 s) {
+        if (const engine::Camera* cam = engine::Camera::main()) return cam->ScreenToWorldPoint({s.x, s.y, 0.0f});
+        // No camera: the reference rectangle the default camera would show.
         const float w = static_cast<float>(engine::Screen::width());
         const float h = static_cast<float>(engine::Screen::height());
         const float scale = std::min(w / 1080.0f, h / 1920.0f);

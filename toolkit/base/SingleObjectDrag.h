@@ -12,8 +12,8 @@ class SingleObjectDrag : public engine::Cloneable<SingleObjectDrag, SubMultipleT
 public:
     engine::Ref<engine::Collider2D> collider;  // found on the object when it wakes, unless set
 
-    // Screen pixels to world units through the main camera. The default maps the 1080x1920
-    // reference rectangle, centred on the origin, letterboxed into the window.
+    // Screen pixels to world units: through the main camera, or without one the 1080x1920
+    // reference rectangle centred on the origin, letterboxed into the window. Replaceable.
     static std::function<engine::Vector3(engine::Vector2)>& ScreenToWorld();
 
     bool isMatch(engine::Vector2 screenPosition) override;

@@ -65,6 +65,7 @@ TEST(PoolTest, SpawnReusesDespawnedClonesAndForgetsDestroyedOnes) {
     EXPECT_FALSE(a->activeInHierarchy());
     GameObject* b = pool.Spawn(*prefab);
     EXPECT_EQ(a, b);
+    EXPECT_EQ(b->scene(), SceneManager::GetActiveScene());  // not left in the pool's kept scene
     EXPECT_EQ(j, (std::vector<std::string>{"fx.Awake", "fx.OnEnable", "fx.OnDisable", "fx.OnEnable"}));
     Destroy(b);
     app.Step(0.02f);

@@ -4,6 +4,7 @@
 #include "engine/core/Collider2D.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/ui/PointerTrigger.h"
 #include "toolkit/base/MultipleTouchBehaviour.h"
 #include "toolkit/base/SingleObjectDrag.h"
 #include "toolkit/base/SubMultipleTouchController.h"
@@ -135,6 +136,22 @@ TEST_F(TouchTest, GateIgnoresFingersThatStartWithoutAPointerOnTheObject) {
     Touch(2, TouchPhase::Ended, {4, 4});  // fingers already live are not affected
     Frame();
     EXPECT_EQ(j, (Journal{"start 2 3,3", "end 2 4,4"}));
+}
+
+TEST_F(TouchTest, DefaultGateListensToTheObjectsPointerTrigger) {
+    Board* b = MakeBoard(true);
+    Frame();
+    auto* trigger = b->GetComponent<ui::PointerTrigger>();
+    ASSERT_NE(trigger, nullptr);
+    ui::PointerEventData e;
+    trigger->OnPointerDown(e);
+    Touch(1, TouchPhase::Began, {1, 1});
+    Frame();
+    trigger->OnPointerUp(e);
+    Touch(2, TouchPhase::Began, {2, 2});
+    Frame();
+    EXPECT_EQ(j, (Journal{"start 1 1,1"}));
+    EXPECT_EQ(b->pointerCount, 0);
 }
 
 TEST_F(TouchTest, DelayFramesAndDisablingReleasesEveryFingerInOrder) {

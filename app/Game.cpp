@@ -1,0 +1,128 @@
+#include "app/Game.h"
+
+#include <csignal>
+#include <cstdio>
+#include <memory>
+
+#include "app/scenes/Scenes.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/SdlMixerDevice.h"
+#include "engine/core/App.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/render/ImageIO.h"
+#include "engine/render/Renderers.h"
+#include "engine/render/SdlEventSource.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/SdlWindow.h"
+#include "engine/store/Files.h"
+#include "engine/store/Settings.h"
+#include "toolkit/FuncGOEvents.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+
+volatile std::sig_atomic_t gStop = 0;
+void OnSignal(int) { gStop = 1; }
+
+}  // namespace
+
+void PrepareGame(const Options& o, Settings& settings) {
+    if (!o.dataDir.empty()) Files::SetDataDir(o.dataDir);
+    settings.LoadFile(Settings::DefaultFile());
+    if (!o.settingsFile.empty()) settings.LoadFile(o.settingsFile);
+    Settings::SetCurrent(&settings);
+    DefineSortingLayers();
+    FuncGO::InstallPointerGate();
+}
+
+namespace {
+
+int Screenshot(const Options& o) {
+    Image frame;
+    if (!DrawFirstFrame(o.after.value_or(0.0f), frame)) return 1;
+    std::string error;
+    if (!SavePng(frame, o.screenshot, &error)) {
+        Log::Error("screenshot: " + error);
+        return 1;
+    }
+    return 0;
+}
+
+int Headless(const Options& o) {
+    App app;
+    app.SetRenderer(std::make_unique<HeadlessRenderer>());
+    RegisterScenes();
+    SceneManager::LoadScene(0);
+    // Real time, until the game quits, the asked time has passed or the process is told to stop.
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    while (!app.quitRequested() && !gStop && (!o.after || Time::time() < *o.after)) app.Step(kStep);
+    return 0;
+}
+
+int Windowed() {
+    std::string error;
+    auto window = SdlWindow::Open({}, &error);
+    if (!window) {
+        Log::Error(error + " (use --headless or --screenshot without a display)");
+        return 1;
+    }
+    if (auto mixer = SdlMixerDevice::Open()) Audio::SetDevice(std::move(mixer));
+    int code = 0;
+    {
+        App app;
+        app.SetRenderer(std::make_unique<SdlRenderer>(*window));
+        app.SetEventSource(std::make_unique<SdlEventSource>(*window));
+        RegisterScenes();
+        SceneManager::LoadScene(0);
+        std::signal(SIGINT, OnSignal);
+        std::signal(SIGTERM, OnSignal);
+        // Ctrl+C closes the game as the window's close button does.
+        app.AddFrameHook(FramePhase::Input, [&app] {
+            if (gStop) app.Quit();
+        });
+        code = app.Run();
+    }
+    Audio::SetDevice(nullptr);
+    return code;
+}
+
+}  // namespace
+
+bool DrawFirstFrame(float after, Image& frame) {
+    Screen::SetSize(540, 960);
+    App app;
+    auto headless = std::make_unique<HeadlessRenderer>();
+    HeadlessRenderer* renderer = headless.get();
+    app.SetRenderer(std::move(headless));
+    RegisterScenes();
+    if (!SceneManager::LoadScene(0)) {
+        Log::Error("screenshot: no first scene");
+        return false;
+    }
+    // The first frame starts the scene; later frames run until the asked game time has passed.
+    // Only the last frame is rasterised.
+    app.Step(kStep);
+    for (int guard = 0; Time::time() + kStep * 0.5f < after && guard < 3600 * 60 && !app.quitRequested(); ++guard)
+        app.Step(kStep);
+    SoftwareRenderer::Rasterize(renderer->drawList(), Viewport::Current(), frame);
+    return true;
+}
+
+int RunGame(const Options& o) {
+    Settings settings;
+    PrepareGame(o, settings);
+    int code = 0;
+    if (!o.screenshot.empty()) code = Screenshot(o);
+    else if (o.headless) code = Headless(o);
+    else code = Windowed();
+    Settings::SetCurrent(nullptr);
+    return code;
+}

@@ -1,0 +1,49 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+const char* const kUsage =
+    "usage: klondike [--data-dir DIR] [--settings FILE] [--screenshot FILE [--after SECONDS]] [--headless]\n";
+
+std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string& error) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc || std::string_view(argv[i + 1]).empty()) {
+                error = std::string(arg) + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        if (arg == "--data-dir") {
+            if (!value(o.dataDir)) return std::nullopt;
+        } else if (arg == "--settings") {
+            if (!value(o.settingsFile)) return std::nullopt;
+        } else if (arg == "--screenshot") {
+            if (!value(o.screenshot)) return std::nullopt;
+        } else if (arg == "--after") {
+            std::string text;
+            if (!value(text)) return std::nullopt;
+            float seconds = 0;
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+            if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds) || seconds < 0 ||
+                seconds > 3600) {
+                error = "--after needs a number of seconds from 0 to 3600";
+                return std::nullopt;
+            }
+            o.after = seconds;
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else {
+            error = "unknown option " + std::string(arg);
+            return std::nullopt;
+        }
+    }
+    return o;
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The app-wide table of sound clips and the rising piano chords of moves to a foundation.
+// Callers read a clip field and play it with Sounds::Play (fire and forget, sound volume).
+
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Routine.h"
+#include "toolkit/base/Singleton.h"
+
+namespace sound {
+struct SoundSet;
+}
+
+class Sounds : public engine::Cloneable<Sounds, Singleton<Sounds>> {
+public:
+    using Clip = std::shared_ptr<const engine::AudioClip>;
+
+    Clip Btn_Clicked;
+    Clip Btn_Hint;
+    Clip Btn_Lock;
+    Clip Card_Move;
+    Clip Card_Out_From_Stock;
+    Clip Card_Shuffle;
+    Clip Card_Wrong;
+    Clip Card_Slide;
+    Clip Card_Undo;
+    Clip Lose;
+    Clip Popup;
+    Clip Win;
+    Clip Popup_Close;
+    Clip Popup_Open;
+    std::vector<Clip> Piano_Notes;  // low to high; the top chord wants ten
+    bool _isInitalized = false;
+    int _CountChordIndex = 0;  // the next chord's position
+
+    // Keeps one table for the whole run.
+    void Start() override;
+
+    // Plays the next chord: two neighbouring notes 0.1 s apart. Outside auto-complete a pause of
+    // 4 s starts the climb again; during auto-complete the tenth chord is chord 0.
+    void PlayPianoChord(bool autoplayRunning);
+    void ResetPianoChord();
+
+    // Once only: names the object "- Sounds" and fills every empty clip (and the piano notes,
+    // when there are none) from the synthesised sound set.
+    void Initialize();
+    // Fills the empty clip fields from `set`, and the piano notes when there are none yet.
+    void FillEmpty(const sound::SoundSet& set);
+
+    // Plays a clip once under the sound volume; an empty clip plays nothing.
+    static void Play(const Clip& clip);
+
+private:
+    engine::Routine Chord(int k);
+    engine::Routine ResetCountdown();
+    void StopCountdown();
+    engine::Coroutine countdown_;
+};

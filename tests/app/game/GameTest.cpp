@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+#include "app/Options.h"
+#include "engine/render/ImageIO.h"
+
+namespace {
+
+std::optional<Options> Parse(std::vector<const char*> args, std::string* error = nullptr) {
+    args.insert(args.begin(), "klondike");
+    std::string e;
+    auto o = ParseOptions(static_cast<int>(args.size()), args.data(), e);
+    if (error) *error = e;
+    return o;
+}
+
+}  // namespace
+
+TEST(Options, ReadsEveryOption) {
+    auto o = Parse({"--data-dir", "/tmp/d", "--settings", "s.json", "--screenshot", "x.png", "--after", "2.5"});
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->dataDir, "/tmp/d");
+    EXPECT_EQ(o->settingsFile, "s.json");
+    EXPECT_EQ(o->screenshot, "x.png");
+    EXPECT_FLOAT_EQ(o->after.value(), 2.5f);
+    EXPECT_FALSE(o->headless);
+    EXPECT_TRUE(Parse({"--headless"})->headless);
+}
+
+TEST(Options, RefusesBadCommandLines) {
+    std::string error;
+    for (auto args : std::vector<std::vector<const char*>>{
+             {"--screenshot"}, {"--after", "soon"}, {"--after", "-1"}, {"--after", "1e9"}, {"--data-dir", ""}, {"--fast"}}) {
+        EXPECT_FALSE(Parse(args, &error)) << args[0];
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+// The real executable, headless, without a display: the first scene drawn to a PNG.
+TEST(Klondike, ScreenshotShowsTheTable) {
+    const auto dir = std::filesystem::temp_directory_path() / ("klondike_shot_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const auto png = dir / "table.png";
+    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy '" KLONDIKE_EXE "' --data-dir '" +
+                            dir.string() + "' --screenshot '" + png.string() + "' --after 0.5";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    auto img = engine::LoadImageFile(png.string());
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->width, 540);
+    EXPECT_EQ(img->height, 960);
+    // Felt: green, darker at the edge than in the middle.
+    const uint8_t* centre = img->At(270, 640);
+    const uint8_t* corner = img->At(4, 956);
+    EXPECT_GT(centre[1], centre[0] + 40);
+    EXPECT_GT(centre[1], corner[1]);
+    // The caption near the top is white text.
+    int white = 0;
+    for (int y = 50; y < 95; ++y)
+        for (int x = 150; x < 390; ++x) white += img->At(x, y)[0] > 230 && img->At(x, y)[2] > 230;
+    EXPECT_GT(white, 300);
+}
+
+TEST(Klondike, BadOptionsExitWithUsage) {
+    EXPECT_NE(std::system("'" KLONDIKE_EXE "' --bogus 2>/dev/null"), 0);
+    EXPECT_NE(std::system("'" KLONDIKE_EXE "' --screenshot /nonexistent/dir/x.png 2>/dev/null"), 0);
+}

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/sound/SoundSet.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/RecordingAudioDevice.h"
+#include "engine/core/App.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "table/effects/Sounds.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+Sounds::Clip Note(const std::string& name) {
+    auto c = std::make_shared<AudioClip>();
+    c->name = name;
+    c->samples.assign(16, 0.1f);
+    return c;
+}
+
+class SoundsTest : public ::testing::Test {
+protected:
+    SoundsTest() {
+        Log::SetEcho(false);
+        auto dev = std::make_unique<RecordingAudioDevice>();
+        device = dev.get();
+        Audio::SetDevice(std::move(dev));
+        Audio::SetVolume(AudioBus::Sound, 1.0f);
+        Instantiate([this] {
+            GameObject* go = GameObject::Create("Sounds");
+            sounds = go->AddComponent<Sounds>();
+            return go;
+        });
+        SetNotes(12);
+    }
+    ~SoundsTest() override {
+        Audio::SetDevice(nullptr);
+        Log::SetEcho(true);
+    }
+
+    void SetNotes(int n) {
+        sounds->Piano_Notes.clear();
+        for (int i = 0; i < n; ++i) sounds->Piano_Notes.push_back(Note(std::to_string(i)));
+    }
+    void Wait(float seconds) {
+        for (float t = 0; t < seconds - 1e-4f; t += kDt) app.Step(kDt);
+    }
+    std::vector<std::string> Played() const {
+        std::vector<std::string> out;
+        for (const auto& p : device->oneShots) out.push_back(p.clip);
+        return out;
+    }
+    // The notes a run of chords plays: chord k is note k, then note k + 1.
+    static std::vector<std::string> NotesOf(const std::vector<int>& chords) {
+        std::vector<std::string> out;
+        for (int k : chords) {
+            out.push_back(std::to_string(k));
+            out.push_back(std::to_string(k + 1));
+        }
+        return out;
+    }
+
+    App app;
+    RecordingAudioDevice* device = nullptr;
+    Sounds* sounds = nullptr;
+};
+
+struct ChordCase {
+    const char* name;
+    std::vector<float> waitBefore;  // seconds before each move to a foundation
+    bool autoplay;
+    std::vector<int> chords;
+};
+
+TEST_F(SoundsTest, ChordsClimbWithQuickMovesAndStartAgainAfterAPause) {
+    const std::vector<ChordCase> cases = {
+        {"one second apart, then a 4 s pause", {0, 1, 1, 4.2f}, false, {0, 1, 2, 0}},
+        {"just under the pause keeps climbing", {0, 3.8f, 3.8f}, false, {0, 1, 2}},
+        {"twelve quick moves stay on the top chord", std::vector<float>(12, 0.25f), false, {0, 1, 2, 3, 4, 5, 6, 7, 8, 8, 8, 8}},
+        {"auto-complete wraps after the ninth chord", std::vector<float>(11, 0.25f), true, {0, 1, 2, 3, 4, 5, 6, 7, 8, 0, 1}},
+        {"auto-complete ignores pauses", {0, 5, 5}, true, {0, 1, 2}},
+    };
+    for (const ChordCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        sounds->ResetPianoChord();
+        device->oneShots.clear();
+        for (float w : c.waitBefore) {
+            Wait(w);
+            sounds->PlayPianoChord(c.autoplay);
+        }
+        Wait(0.3f);
+        EXPECT_EQ(Played(), NotesOf(c.chords));
+    }
+}
+
+TEST_F(SoundsTest, ANewGameStartsAtTheFirstChordEvenRightAfterAMove) {
+    sounds->PlayPianoChord(false);
+    Wait(0.5f);
+    sounds->PlayPianoChord(false);
+    Wait(0.5f);
+    sounds->ResetPianoChord();
+    device->oneShots.clear();
+    sounds->PlayPianoChord(false);
+    Wait(0.3f);
+    EXPECT_EQ(Played(), NotesOf({0}));
+    // The reset also dropped the old countdown: the climb goes on from here, not from its timing.
+    Wait(3.0f);
+    sounds->PlayPianoChord(false);
+    Wait(0.3f);
+    EXPECT_EQ(Played(), NotesOf({0, 1}));
+}
+
+TEST_F(SoundsTest, AShortNoteTablePlaysWhatItHasAndNothingPastItsEnd) {
+    SetNotes(3);
+    for (int i = 0; i < 6; ++i) {
+        sounds->PlayPianoChord(false);
+        Wait(0.25f);
+    }
+    EXPECT_EQ(Played(), (std::vector<std::string>{"0", "1", "1", "2", "2"}));
+
+    // Emptied between the two notes of a chord.
+    device->oneShots.clear();
+    sounds->ResetPianoChord();
+    sounds->PlayPianoChord(false);
+    sounds->Piano_Notes.clear();
+    Wait(0.3f);
+    EXPECT_EQ(Played(), (std::vector<std::string>{"0"}));
+}
+
+TEST_F(SoundsTest, ClipsPlayOnceUnderTheSoundVolume) {
+    Audio::SetVolume(AudioBus::Sound, 0.5f);
+    Sounds::Play(Note("Card_Move"));
+    Sounds::Play(nullptr);
+    Sounds::Play(std::make_shared<AudioClip>());  // empty
+    ASSERT_EQ(device->oneShots.size(), 1u);
+    EXPECT_EQ(device->oneShots[0].clip, "Card_Move");
+    EXPECT_FLOAT_EQ(device->oneShots[0].gain, 0.5f);
+    Audio::SetVolume(AudioBus::Sound, 0.0f);
+    Sounds::Play(Note("Card_Move"));
+    EXPECT_EQ(device->oneShots.size(), 1u);
+}
+
+TEST_F(SoundsTest, InitializeFillsEmptyClipsFromTheSynthesisedSetOnce) {
+    sounds->Piano_Notes.clear();
+    const Sounds::Clip mine = Note("my win");
+    sounds->Win = mine;
+    sounds->Initialize();
+    EXPECT_EQ(sounds->gameObject().name, "- Sounds");
+    EXPECT_EQ(sounds->Win, mine);
+    for (const Sounds::Clip* c : {&sounds->Btn_Clicked, &sounds->Btn_Hint, &sounds->Btn_Lock, &sounds->Card_Move,
+                                  &sounds->Card_Out_From_Stock, &sounds->Card_Shuffle, &sounds->Card_Wrong,
+                                  &sounds->Card_Slide, &sounds->Card_Undo, &sounds->Lose, &sounds->Popup,
+                                  &sounds->Popup_Close, &sounds->Popup_Open}) {
+        ASSERT_TRUE(*c);
+        EXPECT_FALSE((*c)->samples.empty());
+    }
+    ASSERT_EQ(sounds->Piano_Notes.size(), static_cast<size_t>(sound::kPianoNoteCount));
+    for (size_t i = 0; i < sounds->Piano_Notes.size(); ++i) EXPECT_EQ(sounds->Piano_Notes[i]->name, std::to_string(i));
+
+    sounds->gameObject().name = "renamed";
+    sounds->Btn_Hint = nullptr;
+    sounds->Initialize();
+    EXPECT_EQ(sounds->gameObject().name, "renamed");
+    EXPECT_FALSE(sounds->Btn_Hint);
+}
+
+}  // namespace
