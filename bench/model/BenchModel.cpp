@@ -41,3 +41,43 @@ void BM_AccuratedWorstCase(benchmark::State& state) {
 BENCHMARK(BM_AccuratedWorstCase)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// A 300-move game: the play-out's moves and draws, with rising scores.
+SolitairePlayingSaveData LongGame() {
+    SolitaireRandom random(31);
+    auto deal = SolitairePlayingData::NewRandomCardList(0.0f, random);
+    SolitairePlayingData game(deal, 1);
+    int score = 0;
+    while (game.Moves.size() < 300) {
+        auto move = game.GetHintInfo();
+        SolitairePlayingData::MoveInfo m;
+        if (move && !(move->From->type == SolitaireHolderInfo::Type::Reverse && move->FromOffset != 0)) {
+            m = *move;
+        } else {
+            m = game.Holder.GetReverseMove(1);
+            if (!game.Holder.isMoveCorrect(m)) break;
+        }
+        game.Holder.MoveCard(m);
+        m.score = score += 3;
+        m.comboIndex = static_cast<int32_t>(game.Moves.size() % 6);
+        game.Moves.push_back(m);
+    }
+    auto record = game.CloneSaveData();
+    // Pad with draw records so the count is exact whatever the play-out did.
+    while (record.Moves->size() < 300) record.Moves->push_back(record.Moves->back());
+    return record;
+}
+
+void BM_SaveGameWriteAndRead(benchmark::State& state) {
+    const SolitairePlayingSaveData record = LongGame();
+    for (auto _ : state) {
+        std::string line = SolitairePlayingSaveData::ToString(record);
+        auto back = SolitairePlayingSaveData::FromString(line);
+        benchmark::DoNotOptimize(back);
+    }
+}
+BENCHMARK(BM_SaveGameWriteAndRead)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -19,6 +19,7 @@
 #include "table/model/SolitaireCardInfo.h"
 #include "table/model/SolitaireHolderData.h"
 #include "table/model/SolitaireMoveInfo.h"
+#include "table/model/SolitairePlayingSaveData.h"
 #include "toolkit/MonoHelper.h"
 
 class SolitaireRandom;
@@ -112,6 +113,19 @@ public:
     // Whether a greedy play-out of the list fills all four foundations: it plays the next
     // hint move, turning a face-down stock card into a draw, until there is none.
     static bool isSolveable(std::span<const SolitaireCardInfo> cards, int difficulity);
+
+    // --- Saved game ---
+    // The record of this game: its numbers, the initial deal and every move.
+    SolitairePlayingSaveData CloneSaveData() const;
+    // The game of a record, its moves replayed under the rules; none when the record is not
+    // a playable game (a deal that is not 52 distinct cards, a move the board could not have
+    // made, a reshuffle that is not a permutation of stock and face-down places or does not
+    // name the waste top it started from).
+    static std::unique_ptr<SolitairePlayingData> FromSaveData(const SolitairePlayingSaveData& record);
+    // The move of a saved move on `game`'s piles; none when a pile does not exist or a
+    // reshuffle lists an odd number of slots.
+    static std::optional<MoveInfo> SaveMoveToMoveInfo(SolitairePlayingData& game,
+                                                      const SolitairePlayingSaveData::MoveInfo& saved);
 
 private:
     std::vector<SolitaireCardInfo> cardStorage_; // never resized after the deal

@@ -1,0 +1,3 @@
+#include "table/SolitairePref.h"
+
+const GameStringPreference SolitairePref::Data{"SGP"};
