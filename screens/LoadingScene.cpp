@@ -10,7 +10,7 @@
 #include "engine/os/Os.h"
 #include "engine/ui/Image.h"
 #include "screens/GameplaySceneController.h"
-#include "services/server/MainModule.h"
+#include "screens/ScreenServices.h"
 #include "toolkit/base/Locator.h"
 
 using engine::LoadSceneMode;
@@ -22,11 +22,6 @@ namespace {
 constexpr float kHomeLoadedProgress = 0.8f;
 // The step time once the minimum time has already passed.
 constexpr float kLateStepTime = 0.01f;
-
-void ShowBanner() {
-    if (MainModule* root = MainModule::Instance())
-        if (IAdmobService* ads = root->AdmobService()) ads->ShowBannerAd();
-}
 
 }  // namespace
 
@@ -58,7 +53,7 @@ void LoadingScene::StartGame() {
         Note("RemoteSetting Done!");
         StopCoroutine(homeLoad);
         homeLoad = StartCoroutine(LoadHome());
-        ShowBanner();
+        ShowBannerAd();
         StartCoroutine(LoadLevelSelection());
     } else if (isLoadingSceneDone && !isGameStarted) {
         allowLoaddingHome = true;

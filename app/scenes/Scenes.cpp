@@ -4,6 +4,12 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/SortingLayers.h"
 
-void RegisterScenes() { engine::SceneManager::Register({"Table", 0, &BuildTableScene}); }
+void RegisterScenes() {
+    // Build order: the loading screen first; it brings in the other three.
+    engine::SceneManager::Register({"Loading", 0, &BuildLoadingScene});
+    engine::SceneManager::Register({"Home", 1, &BuildHomeScene});
+    engine::SceneManager::Register({"Level Selection 1", 2, &BuildLevelSelectionScene});
+    engine::SceneManager::Register({"Gameplay", 3, [](engine::Scene&) {}});
+}
 
 void DefineSortingLayers() { engine::SortingLayers::Define({"Background", "Default", "Cards", "Effects", "UI"}); }
