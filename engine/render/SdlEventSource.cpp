@@ -5,6 +5,7 @@
 #include "engine/core/App.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/os/Os.h"
 #include "engine/render/SdlWindow.h"
 
 namespace engine {
@@ -64,6 +65,13 @@ int SdlEventSource::FingerIndex(int64_t sdlFinger, bool release) {
 }
 
 bool SdlEventSource::Poll(Input& input) {
+    // The game asks for the screen to stay awake (the loading screen does); the window applies it.
+    const int awake = os::KeepScreenAwake() ? 1 : 0;
+    if (awake != screenAwake_) {
+        screenAwake_ = awake;
+        if (awake) SDL_DisableScreenSaver();
+        else SDL_EnableScreenSaver();
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {

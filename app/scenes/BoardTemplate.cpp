@@ -1,0 +1,170 @@
+#include "app/scenes/BoardTemplate.h"
+
+#include <string>
+
+#include "app/art/ArtCatalogue.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
+#include "table/board/SolitaireGameplayController.h"
+#include "table/views/AllCardAndBg.h"
+#include "table/views/SolitaireGameplayCardController.h"
+#include "table/views/SolitaireGameplayHolderController.h"
+#include "table/views/SolitaireGameplayMoveAnimationFunction.h"
+#include "table/views/SolitaireGameplayPlayHolderController.h"
+#include "table/views/SolitaireGameplayResultHolderController.h"
+#include "table/views/SolitaireGameplayReverseHolderController.h"
+
+namespace scenes {
+namespace {
+
+using engine::GameObject;
+using engine::SpriteRenderer;
+using engine::Transform;
+using L = BoardLayout;
+
+constexpr int kOutlineOrder = 0;
+const engine::Color kHighlightColor = engine::Color::FromBytes(0xF2, 0xC1, 0x4E); // gold accent
+
+std::shared_ptr<const engine::Sprite> Wrap(const engine::Image& image, const std::string& name) {
+    return engine::Sprite::FromImage(image, name);
+}
+
+GameObject* Make(const std::string& name, Transform* parent, engine::Vector3 local = {}) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform().localPosition = local;
+    return go;
+}
+
+SpriteRenderer* Draw(GameObject* go, std::shared_ptr<const engine::Sprite> sprite, int order) {
+    auto* r = go->AddComponent<SpriteRenderer>();
+    r->sprite = std::move(sprite);
+    r->sortingOrder = order;
+    return r;
+}
+
+// One card tile: a back root shown at first, a face root, the hint ghost source and the
+// highlight drawn over the face while the card is held.
+SolitaireGameplayCardTileController* BuildTile(Transform* parent, const BoardSprites& sprites) {
+    GameObject* root = Make("CardTile", parent);
+    auto* tile = root->AddComponent<SolitaireGameplayCardTileController>();
+    tile->ViewLayerName = "Cards";
+
+    GameObject* face = Make("Face", &root->transform());
+    tile->Image = Draw(face, nullptr, 0);
+    tile->ShowTransform = face;
+    face->SetActive(false);
+
+    GameObject* back = Make("Back", &root->transform());
+    tile->HideImage = Draw(back, nullptr, 0);
+    tile->HideTransform = back;
+
+    GameObject* hint = Make("Hint", &root->transform());
+    GameObject* ghost = Make("Ghost", &hint->transform());
+    Draw(ghost, nullptr, 0);
+    ghost->SetActive(false);
+    tile->HintImage = &hint->transform();
+
+    GameObject* highlight = Make("Highlight", &root->transform());
+    Draw(highlight, sprites.highlight, 0)->color = kHighlightColor;
+    highlight->SetActive(false);
+    tile->Highlight = highlight;
+    return tile;
+}
+
+} // namespace
+
+BoardSprites MakeBoardSprites(art::ArtCatalogue& art) {
+    BoardSprites s;
+    s.outline = Wrap(art.PileOutline(), "PileOutline");
+    s.stock = Wrap(art.StockPlaceholder(), "StockPlaceholder");
+    for (int i = 0; i < 4; ++i) s.foundation[i] = Wrap(art.FoundationMarker(i), "Foundation " + std::to_string(i));
+    s.highlight = s.outline;
+    return s;
+}
+
+SolitaireGameplayController* BuildBoardTemplate(Transform* parent, const BoardSprites& sprites) {
+    GameObject* root = Make("Solitaire", parent);
+    root->SetActive(false); // a template: only its clones wake
+    auto* board = root->AddComponent<SolitaireGameplayController>();
+    board->TileSize = {L::kCardWidth, L::kCardHeight};
+    board->TileTouchSize = {L::kCardWidth + 24.0f, L::kCardHeight + 24.0f};
+    board->TileHideDistance = L::kFanFaceDown;
+    board->TileDistance = L::kFanFaceUp;
+    board->PickLayerOrder = L::kPickOrder;
+    board->BlockTouch = 0;
+
+    GameObject* holderObject = Make("Holders", &root->transform());
+    auto* holder = holderObject->AddComponent<SolitaireGameplayHolderController>();
+    board->Holder = holder;
+
+    // Tableau: seven columns, each with its empty-pile outline.
+    GameObject* tableau = Make("Tableau", &holderObject->transform(), {0.0f, L::kTableauY});
+    auto* columns = tableau->AddComponent<SolitaireGameplayPlayHolderController>();
+    holder->PlayHolders = columns;
+    for (int i = 0; i < 7; ++i) {
+        GameObject* c = Make("Column " + std::to_string(i), &tableau->transform(), {L::ColumnX(i), 0.0f});
+        auto* column = c->AddComponent<SolitaireGameplayPlayHolderTileController>();
+        column->LayerOrder = L::kCardOrder;
+        columns->Tiles.emplace_back(column);
+        board->MaskSpriteImages.emplace_back(Draw(Make("Outline", &c->transform()), sprites.outline, kOutlineOrder));
+    }
+
+    // Foundations on the left four columns, each with its suit mark and cascade anchor.
+    GameObject* results = Make("Foundations", &holderObject->transform(), {0.0f, L::kTopRowY});
+    auto* foundations = results->AddComponent<SolitaireGameplayResultHolderController>();
+    holder->ResultHolders = foundations;
+    for (int i = 0; i < 4; ++i) {
+        GameObject* f = Make("Foundation " + std::to_string(i), &results->transform(), {L::ColumnX(i), 0.0f});
+        auto* foundation = f->AddComponent<SolitaireGameplayResultHolderTileController>();
+        foundation->LayerOrder = L::kCardOrder;
+        foundations->Tiles.emplace_back(foundation);
+        board->MaskSpriteImages.emplace_back(Draw(Make("Marker", &f->transform()), sprites.foundation[i], kOutlineOrder));
+        GameObject* anchor = Make("Anim", &f->transform());
+        Make("CardSlot", &anchor->transform());
+        board->HoldersAnimTransform.emplace_back(&anchor->transform());
+    }
+
+    // Stock on the right column; the waste fans to its left, its top nearest the stock.
+    GameObject* s = Make("Stock", &holderObject->transform(), {L::ColumnX(6), L::kTopRowY});
+    auto* stock = s->AddComponent<SolitaireGameplayReverseHolderController>();
+    stock->LayerOrder = L::kCardOrder;
+    stock->DragThreshold = 20.0f;
+    stock->Image = Draw(Make("Placeholder", &s->transform()), sprites.stock, kOutlineOrder);
+    board->MaskSpriteImages.emplace_back(stock->Image);
+    GameObject* waste = Make("Waste", &s->transform(), {-L::kColumnPitch, 0.0f});
+    stock->DistributesTransform = &waste->transform();
+    for (int i = 0; i < 3; ++i) {
+        float x = -L::kWasteStep * static_cast<float>(2 - i);
+        stock->DistributePositions.emplace_back(&Make("Slot " + std::to_string(i), &waste->transform(), {x, 0.0f})->transform());
+    }
+    holder->ReverseHolder = stock;
+    holder->positionToDistbuteCard = &Make("DealOrigin", &s->transform())->transform();
+
+    // Cards, made from the tile template when a game starts.
+    GameObject* cards = Make("Cards", &root->transform());
+    auto* cardController = cards->AddComponent<SolitaireGameplayCardController>();
+    cardController->DragThreshold = 24.0f;
+    cardController->CardPrefab = BuildTile(&cards->transform(), sprites);
+    board->CardController = cardController;
+
+    board->anim = Make("Animation", &root->transform())->AddComponent<SolitaireGameplayMoveAnimationFunction>();
+    return board;
+}
+
+AllCardAndBg* BuildSpriteCatalogue(art::ArtCatalogue& art, Transform* parent) {
+    GameObject* go = Make("AllCardAndBg", parent);
+    auto* catalogue = go->AddComponent<AllCardAndBg>();
+    for (int set = 0; set < art.FaceSetCount(); ++set) {
+        CardNumber numbers;
+        for (const engine::Image& image : art.CardPack(set)) numbers.listCardNumber.push_back(Wrap(image, "face"));
+        CardPicture pictures;
+        for (const engine::Image& image : art.CardPicture(set)) pictures.listCardPicture.push_back(Wrap(image, "face"));
+        catalogue->cardNumber.push_back(std::move(numbers));
+        catalogue->cardPicture.push_back(std::move(pictures));
+    }
+    for (int i = 0; i < art.CardBackCount(); ++i) catalogue->cardBack.push_back(Wrap(art.GetCardBack(i), "back"));
+    for (int i = 0; i < art.BackgroundCount(); ++i) catalogue->background.push_back(Wrap(art.GetBackGround(i), "background"));
+    return catalogue;
+}
+
+} // namespace scenes

@@ -1,0 +1,67 @@
+// Hint and auto-complete look-ups on a board in the middle of a game.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "app/scenes/BoardTemplate.h"
+#include "engine/core/App.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "screens/GameplaySceneController.h"
+#include "table/board/SolitaireGameplayController.h"
+#include "table/model/SolitairePlayingData.h"
+
+namespace {
+
+struct MidGame {
+    std::unique_ptr<engine::App> app = std::make_unique<engine::App>();
+    SolitaireGameplayController* board = nullptr;
+
+    MidGame() {
+        engine::Log::SetEcho(false);
+        auto* screen = engine::GameObject::Create("Gameplay")->AddComponent<GameplaySceneController>();
+        SolitaireGameplayController* templ = scenes::BuildBoardTemplate(nullptr, scenes::BoardSprites{});
+        board = engine::Instantiate(*templ);
+        board->gameObject().SetActive(true);
+        screen->SolitaireGameplay = board;
+        uint32_t state = 12345;
+        auto bytes = [&state] {
+            state = state * 1664525u + 1013904223u;
+            return static_cast<uint8_t>(state >> 24);
+        };
+        SolitairePlayingSaveData record;
+        record.Difficulity = 1;
+        for (const SolitaireCardInfo& c : SolitairePlayingData::NewCardListRandomShuffle(bytes))
+            record.CardList.push_back({c.ValueNumber(), c.TypeNumber()});
+        board->Init(record);
+        board->Distribute();
+        // Play the greedy line for a while: some cards up, some columns moved, the stock turned.
+        for (int i = 0; i < 25; ++i) {
+            auto next = board->GetFirstHintInfo();
+            if (!next) break;
+            auto move = next->From == next->To || next->FromOffset > 0 ? board->Data->Holder.GetReverseMove(1) : *next;
+            board->MoveCard(move);
+        }
+        app->Step(1.0f / 60.0f);
+    }
+};
+
+MidGame& Game() {
+    static MidGame game;
+    return game;
+}
+
+void BM_Hint(benchmark::State& state) {
+    SolitaireGameplayController* board = Game().board;
+    for (auto _ : state) benchmark::DoNotOptimize(board->Hint());
+}
+BENCHMARK(BM_Hint);
+
+void BM_GetFirstHintInfo(benchmark::State& state) {
+    SolitaireGameplayController* board = Game().board;
+    for (auto _ : state) benchmark::DoNotOptimize(board->GetFirstHintInfo());
+}
+BENCHMARK(BM_GetFirstHintInfo);
+
+} // namespace

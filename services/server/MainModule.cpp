@@ -1,0 +1,69 @@
+#include "services/server/MainModule.h"
+
+#include <exception>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/store/Settings.h"
+#include "services/ads/LocalAdmobService.h"
+
+namespace Script::KestrinModule::Scripts {
+
+namespace {
+// The administrator build shares the game's code but never signs in or shows ads.
+bool IsAdminBuild() {
+    const engine::Settings& s = engine::Settings::Current();
+    const std::string app = s.GetString("application_id");
+    return !app.empty() && app == s.GetString("admin_application_id");
+}
+}  // namespace
+
+void MainModule::OnRuntimeMethodLoad() {
+    engine::Log::Info("After Scene is loaded and game is running");
+    engine::Instantiate(&MainModule::BuildTemplate);
+}
+
+engine::GameObject* MainModule::BuildTemplate() {
+    auto* go = engine::GameObject::Create("MainModule");
+    go->AddComponent<MainModule>();
+    return go;
+}
+
+void MainModule::Awake() {
+    if (MainModule* current = instance.Get(); current && current != this) {
+        engine::Destroy(&gameObject());
+        return;
+    }
+    instance = this;
+    engine::DontDestroyOnLoad(&gameObject());
+    OnInit();
+}
+
+void MainModule::OnDestroy() {
+    if (instance.RawAddress() == static_cast<const engine::Object*>(this)) instance = nullptr;
+}
+
+void MainModule::OnInit() {
+    if (IsAdminBuild()) {
+        engine::Log::Error(" runadmin ");
+        return;
+    }
+    account_ = std::make_shared<LocalAccountBackend>();
+    nakamaUserInfo_ = std::make_unique<Scripts::NakamaUserInfo>(account_);
+    admobService_ = std::make_unique<CoreGame::LocalAdmobService>();
+    admobService_->Initalize();
+    StartCoroutine(StartupChain());
+}
+
+engine::Routine MainModule::StartupChain() {
+    try {
+        co_await account_->AuthenticateDevice();  // a refused sign-in does not stop the chain
+        co_await nakamaUserInfo_->GetUserInfo();
+        finishInit = true;
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("Start-up chain failed: ") + e.what());
+    }
+}
+
+}  // namespace Script::KestrinModule::Scripts

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "services/ads/IAdmobService.h"
+#include "services/server/NakamaUserInfo.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace Script::KestrinModule::Scripts {
+
+// The start-up root of the online services: one for the whole run, kept across scene loads (a
+// later copy destroys itself as it wakes). Its account service and ads facade exist as soon as it
+// has woken; the start-up chain then signs the device in, reads the account and sets finishInit.
+// Until the game-server client and the ad network exist, both sit on local stand-ins.
+class MainModule : public engine::Cloneable<MainModule> {
+public:
+    // Set once the start-up chain has run to its end; stays false when it failed.
+    bool finishInit = false;
+
+    MainModule() = default;
+    MainModule(const MainModule& o) : engine::Cloneable<MainModule>(o) {}
+
+    static MainModule* Instance() { return instance.Get(); }
+    // Run once the first scene has loaded: makes the root from its template.
+    static void OnRuntimeMethodLoad();
+    // The "MainModule" template.
+    static engine::GameObject* BuildTemplate();
+
+    // Null only in the administrator build (and before the root has woken).
+    CoreGame::IAdmobService* AdmobService() const { return admobService_.get(); }
+    Scripts::NakamaUserInfo* NakamaUserInfo() const { return nakamaUserInfo_.get(); }
+
+    void Awake() override;
+    void OnDestroy() override;
+    // Starts the start-up chain; nobody waits for it.
+    void OnInit();
+
+private:
+    engine::Routine StartupChain();
+
+    static inline engine::Ref<MainModule> instance;
+    std::shared_ptr<AccountBackend> account_;
+    std::unique_ptr<Scripts::NakamaUserInfo> nakamaUserInfo_;
+    std::unique_ptr<CoreGame::IAdmobService> admobService_;
+};
+
+}  // namespace Script::KestrinModule::Scripts

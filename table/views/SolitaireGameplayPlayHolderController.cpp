@@ -1,0 +1,3 @@
+#include "table/views/SolitaireGameplayPlayHolderController.h"
+
+void SolitaireGameplayPlayHolderController::CheckTileDistance(bool) {}

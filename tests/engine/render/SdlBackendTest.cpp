@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "engine/core/App.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/render/SdlEventSource.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/SdlWindow.h"
+#include "engine/render/Shapes.h"
+#include "engine/render/SpriteRenderer.h"
+
+using namespace engine;
+
+// The window backend on SDL's dummy video driver: no display needed.
+class SdlBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetEcho(false);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        std::string error;
+        window = SdlWindow::Open({}, &error);
+        if (!window) GTEST_SKIP() << error;
+    }
+    void TearDown() override {
+        window.reset();
+        Screen::SetSize(540, 960);
+        Log::SetEcho(true);
+    }
+    void Push(SDL_Event e) { SDL_PushEvent(&e); }
+    std::unique_ptr<SdlWindow> window;
+};
+
+TEST_F(SdlBackendTest, EventsBecomeInputUntilTheWindowCloses) {
+    App app;
+    SdlEventSource events(*window);
+    EXPECT_EQ(Screen::width(), 540);
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 100;
+    e.button.y = 200;
+    Push(e);
+    e = {};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, "é", sizeof e.text.text);
+    Push(e);
+    e = {};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_AC_BACK;
+    Push(e);
+    e = {};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.fingerId = 77;
+    e.tfinger.x = 0.5f;
+    e.tfinger.y = 0.25f;
+    Push(e);
+    Input& in = app.input();
+    EXPECT_TRUE(events.Poll(in));
+    in.BeginFrame();
+    EXPECT_TRUE(in.MouseDown(0));
+    EXPECT_EQ(in.MousePosition(), Vector2(100, 960 - 200));  // y up from the bottom
+    EXPECT_EQ(in.Text(), "é");
+    EXPECT_TRUE(in.KeyDown(KeyCode::Escape));  // the phone's back key is Escape
+    ASSERT_EQ(in.Touches().size(), 1u);
+    EXPECT_EQ(in.Touches()[0].fingerId, 0);  // fingers are numbered from 0
+    EXPECT_EQ(in.Touches()[0].position, Vector2(270, 720));
+
+    e = {};
+    e.type = SDL_QUIT;
+    Push(e);
+    EXPECT_FALSE(events.Poll(in));
+}
+
+TEST_F(SdlBackendTest, RendererDrawsAFrameAndOutlivesNothing) {
+    std::shared_ptr<Sprite> sprite = MakeRoundedSprite(12, Color{1, 0, 0, 1});
+    {
+        App app;
+        app.SetRenderer(std::make_unique<SdlRenderer>(*window));
+        auto* go = GameObject::Create("Card");
+        go->AddComponent<SpriteRenderer>()->sprite = sprite;
+        app.Step(1.0f / 60);
+        app.Step(1.0f / 60);
+        EXPECT_EQ(static_cast<SdlRenderer*>(app.renderer())->drawList().items.size(), 1u);
+        EXPECT_EQ(sprite->texture->backendOwner, app.renderer());
+    }
+    // The renderer is gone; the texture still holds its handle and lets go of it safely.
+    window.reset();
+    sprite.reset();
+}
