@@ -12,6 +12,7 @@
 #include "screens/HomeScene.h"
 #include "screens/PopupAnimation.h"
 #include "screens/PopupQuitGame.h"
+#include "screens/UserProfile.h"
 
 using namespace engine;
 using namespace scenekit;
@@ -46,6 +47,8 @@ void BuildQuitPrompt(GameObject* canvas) {
 
 void BuildHomeScene(Scene&) {
     MakeCamera();
+    // The profile wakes with home, before the gameplay screen and the board read its themes.
+    GameObject::Create("UserProfile")->AddComponent<UserProfile>();
     auto* canvas = MakeCanvas("Home Canvas", 0);
     auto* home = canvas->AddComponent<HomeScene>();
     home->HomeCanvas = canvas->GetComponent<ui::Canvas>();
@@ -54,13 +57,13 @@ void BuildHomeScene(Scene&) {
 
     home->userName = Label(canvas, "Welcome", "", 40, false, {0.5f, 1.0f}, {0, -84}, {1000, 64},
                            Color{1, 1, 1, 0.85f});
-    AddTitle(canvas, 470);
+    AddTitle(canvas, 520);
 
     auto* group = Child(canvas, "Group Control Button", {0.5f, 0.5f}, {0, 0}, {1080, 1920});
     home->groupControlButton = group;
     const Vector2 large{760, 164};
-    RoundButton(group, "Classic", "Classic", 56, kPrimary, {0.5f, 0.5f}, {0, -110}, large, Bind(home, &HomeScene::OnClassic));
-    auto* stages = RoundButton(group, "Stages", "Stages", 56, kSecondary, {0.5f, 0.5f}, {0, -310}, large,
+    RoundButton(group, "Classic", "Classic", 56, kPrimary, {0.5f, 0.5f}, {0, -40}, large, Bind(home, &HomeScene::OnClassic));
+    auto* stages = RoundButton(group, "Stages", "Stages", 56, kSecondary, {0.5f, 0.5f}, {0, -230}, large,
                                Bind(home, &HomeScene::OnStage));
     // The unlocked-stage count rides on the stage button.
     auto* badge = Child(&stages->gameObject(), "Stage Count", {1.0f, 0.5f}, {-96, 0}, {112, 80});
@@ -71,16 +74,17 @@ void BuildHomeScene(Scene&) {
     badgeImage->raycastTarget = false;
     home->stageText = Label(badge, "Count", "1", 44, true, {0.5f, 0.5f}, {0, 0}, {112, 80},
                             Color::FromBytes(0x1B, 0x1B, 0x1F));
-    RoundButton(group, "Daily Challenge", "Daily Challenge", 56, kSecondary, {0.5f, 0.5f}, {0, -510}, large,
+    RoundButton(group, "Daily Challenge", "Daily Challenge", 56, kSecondary, {0.5f, 0.5f}, {0, -420}, large,
                 Bind(home, &HomeScene::OnDailyChallenge));
 
+    // The row sits above the banner's strip (150 at the bottom).
     const Vector2 small{230, 130};
     const char* names[4] = {"Settings", "Leaderboard", "More Games", "Quit"};
     void (HomeScene::*handlers[4])() = {&HomeScene::OnSetting, &HomeScene::ShowLeaderboard, &HomeScene::OnMoreGame,
                                         &HomeScene::OnQuit};
     for (int i = 0; i < 4; ++i)
-        RoundButton(group, names[i], names[i], 34, Color{0.06f, 0.08f, 0.11f, 0.72f}, {0.5f, 0.0f},
-                    {(static_cast<float>(i) - 1.5f) * 250.0f, 150}, small, Bind(home, handlers[i]));
+        RoundButton(group, names[i], names[i], 30, Color{0.06f, 0.08f, 0.11f, 0.72f}, {0.5f, 0.0f},
+                    {(static_cast<float>(i) - 1.5f) * 250.0f, 300}, small, Bind(home, handlers[i]));
 
     auto* popups = MakeCanvas("Home Popups", 50);
     BuildQuitPrompt(popups);

@@ -96,13 +96,12 @@ void AddTitle(GameObject* parent, float y) {
     const int suits[4] = {1, 0, 2, 3};
     for (int i = 0; i < 4; ++i) {
         if (!aces[i]) aces[i] = Sprite::FromImage(art::CardFace(0, suits[i], 0, 1.5f), "Title Ace");
-        const float angle = (static_cast<float>(i) - 1.5f) * 14.0f;
-        auto* pivot = Child(title, "Fan", {0.5f, 1.0f}, {0, -470}, {10, 10});
+        const float angle = (static_cast<float>(i) - 1.5f) * 11.0f;
+        auto* pivot = Child(title, "Fan", {0.5f, 1.0f}, {0, -700}, {10, 10});
         pivot->transform().localEulerAngles.z = -angle;
-        auto* card = Child(pivot, "Ace", {0.5f, 0.5f}, {0, 260}, {204, 285})->AddComponent<ui::Image>();
+        auto* card = Child(pivot, "Ace", {0.5f, 0.5f}, {0, 510}, {204, 285})->AddComponent<ui::Image>();
         card->sprite = aces[i];
         card->raycastTarget = false;
-        card->transform().localEulerAngles.z = 0;
     }
     Label(title, "Name", "Klondike", 120, true, {0.5f, 0.0f}, {0, 110}, {900, 140});
     Label(title, "Subtitle", "S O L I T A I R E", 44, true, {0.5f, 0.0f}, {0, 30}, {900, 60}, kGold);
@@ -129,7 +128,7 @@ ui::Button* RoundButton(GameObject* parent, const std::string& name, const std::
     image->color = fill;
     auto* button = go->AddComponent<ui::Button>();
     button->onClick.AddListener(std::move(onClick));
-    Label(go, "Text", caption, captionSize, true, {0.5f, 0.5f}, {0, 0}, {size.x - 24, size.y});
+    Label(go, "Text", caption, captionSize, true, {0.5f, 0.5f}, {0, 0}, {size.x - 16, size.y})->wrap = false;
     return button;
 }
 
