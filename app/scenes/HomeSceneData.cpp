@@ -31,7 +31,7 @@ std::function<void()> Bind(HomeScene* home, void (HomeScene::*fn)()) {
 void BuildQuitPrompt(GameObject* canvas) {
     auto* holder = Fill(canvas, "Quit Game");
     auto* quit = holder->AddComponent<PopupQuitGame>();
-    Popup popup = MakePopup(holder, "Popup", "Quit game?", "Your game in progress is kept for next time.", "Quit",
+    Popup popup = MakePopup(holder, "Popup", "Quit game?", "Do you want to close the game?", "Quit",
                             kDanger, "Stay");
     quit->popup = popup.animation;
     Ref<PopupQuitGame> ref(quit);

@@ -2,6 +2,8 @@
 
 #include "app/scenes/Scenes.h"
 #include "engine/core/Time.h"
+#include "engine/render/ImageIO.h"
+#include "engine/render/Viewport.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -40,7 +42,6 @@ protected:
         while (engine::Time::realtimeSinceStartup() + kFrame / 2 < seconds) {
             Step();
             if (loadingRef) percents.push_back({engine::Time::realtimeSinceStartup(), loadingRef->LoadingPercent()});
-            else if (loading) loadingRef = loading;
         }
     }
 
@@ -168,6 +169,15 @@ TEST_F(BootTest, QuitPromptAsksBeforeTheAppQuits) {
     EXPECT_TRUE(popup->activeInHierarchy());
     EXPECT_EQ(Played(), std::vector<std::string>{"Popup_Open"});
     StepSeconds(0.5f);
+    // Drawn: the panel's dark face over the dimmed home screen (kept beside the test for a look).
+    engine::Image frame;
+    engine::SoftwareRenderer::Rasterize(renderer->drawList(), engine::Viewport::Current(), frame);
+    engine::SavePng(frame, "quit_prompt.png");
+    const uint8_t* panel = frame.At(270, 560);
+    EXPECT_LT(panel[0], 40);
+    EXPECT_LT(panel[1], 45);
+    const uint8_t* dimmed = frame.At(20, 480);
+    EXPECT_LT(dimmed[1], 90) << "the felt behind is dimmed";
 
     Press("Home Popups", "Quit Game/Popup/Panel/Secondary");  // stay
     StepSeconds(0.5f);
