@@ -10,7 +10,10 @@
 #include "engine/store/Prefs.h"
 #include "engine/ui/Text.h"
 #include "screens/GameSettingsManager.h"
+#include "screens/DailyManager.h"
 #include "screens/GameplaySceneController.h"
+#include "screens/LevelLinks.h"
+#include "screens/LevelStageManager.h"
 #include "screens/PopupQuitGame.h"
 #include "screens/ScreenServices.h"
 #include "screens/ScreenSound.h"
@@ -27,6 +30,7 @@ engine::Routine HomeScene::StartHome() {
     gameplaySceneController = CoreGame::Locator<GameplaySceneController>::Instance();
     gameSettingsManager = CoreGame::Locator<GameSettingsManager>::Instance();
     ShowBannerAd();
+    if (LevelData* levels = Levels()) levels->TotalLvUnlock = 1 + levels->StarredCount();
     SetStageText();
 
     auto* account = AccountService();
@@ -48,14 +52,30 @@ void HomeScene::ShowWelcome(const std::string& name) {
     if (userName) userName->text = "Welcome " + name;
 }
 
+LevelData* HomeScene::Levels() {
+    LevelStageManager* stages = LevelStageManager::Instance();
+    return stages ? stages->levelData.get() : nullptr;
+}
+
 void HomeScene::OnClassic() {
     engine::Prefs::Current().SetInt("firstClasicc", 1);
+    level_links::SetModeCaption("CLASSIC");
+    if (LevelData* levels = Levels()) levels->modegame = 1;
     PlayScreenSound(&Sounds::Btn_Clicked);
 }
 
-void HomeScene::OnStage() { PlayScreenSound(&Sounds::Btn_Clicked); }
+void HomeScene::OnStage() {
+    if (LevelStageManager* stages = LevelStageManager::Instance()) {
+        SetGroupControlButtonStatus(false);
+        stages->show();
+    }
+    PlayScreenSound(&Sounds::Btn_Clicked);
+}
 
-void HomeScene::OnSetting() { PlayScreenSound(&Sounds::Btn_Clicked); }
+void HomeScene::OnSetting() {
+    PlayScreenSound(&Sounds::Btn_Clicked);
+    if (GameSettingsManager* settings = CoreGame::Locator<GameSettingsManager>::Instance()) settings->OpenSetting();
+}
 
 void HomeScene::OnMoreGame() {
     PlayScreenSound(&Sounds::Btn_Clicked);
@@ -64,7 +84,9 @@ void HomeScene::OnMoreGame() {
 
 void HomeScene::OnQuit() { PopupQuitGame::Active(); }
 
-void HomeScene::OnDailyChallenge() {}
+void HomeScene::OnDailyChallenge() {
+    if (DailyManager* daily = DailyManager::Instance()) daily->ShowDailyChallenge();
+}
 
 void HomeScene::ShowLeaderboard() {
     PlayScreenSound(&Sounds::Btn_Clicked);
@@ -86,4 +108,9 @@ void HomeScene::SetGroupControlButtonStatus(bool active) {
     if (groupControlButton) groupControlButton->SetActive(active);
 }
 
-void HomeScene::SetStageText() {}
+void HomeScene::SetStageText() {
+    LevelData* levels = Levels();
+    if (!levels) return;
+    if (levels->TotalLvUnlock < levels->currentlv) ++levels->TotalLvUnlock;  // one step a call
+    if (stageText) stageText->text = std::to_string(levels->TotalLvUnlock);
+}

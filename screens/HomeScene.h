@@ -21,6 +21,7 @@ class Text;
 
 class GameplaySceneController;
 class GameSettingsManager;
+struct LevelData;
 
 class HomeScene : public engine::Cloneable<HomeScene> {
 public:
@@ -61,6 +62,8 @@ public:
     void SetStageText();
 
 private:
+    // The level data held by level selection, or null while it is not loaded.
+    static LevelData* Levels();
     engine::Routine StartHome();
     void ShowWelcome(const std::string& name);
 };

@@ -182,17 +182,17 @@ void UserProfile::SetInt(int32_t UserDataModel::*field, int32_t v, const char* n
     OnUserProfileChanged(name);
 }
 
-int32_t UserProfile::InUseCardFace() { return Data().inUseTable; }
+int32_t UserProfile::InUseCardFace() const { return Data().inUseTable; }
 void UserProfile::SetInUseCardFace(int32_t v) { SetInt(&UserDataModel::inUseTable, v, "InUseTable"); }
-int32_t UserProfile::InUseCardback() { return Data().inUseDeck; }
+int32_t UserProfile::InUseCardback() const { return Data().inUseDeck; }
 void UserProfile::SetInUseCardback(int32_t v) { SetInt(&UserDataModel::inUseDeck, v, "InUseDeck"); }
-int32_t UserProfile::InUseBackground() { return Data().InUseBackground; }
+int32_t UserProfile::InUseBackground() const { return Data().InUseBackground; }
 void UserProfile::SetInUseBackground(int32_t v) { SetInt(&UserDataModel::InUseBackground, v, "InUseBackground"); }
-int32_t UserProfile::CurrentPlayingStage() { return Data().currentPlayingStage; }
+int32_t UserProfile::CurrentPlayingStage() const { return Data().currentPlayingStage; }
 void UserProfile::SetCurrentPlayingStage(int32_t v) {
     SetInt(&UserDataModel::currentPlayingStage, v, "CurrentPlayingStage");
 }
-const std::string& UserProfile::GameplayData() { return Data().gameplayData; }
+const std::string& UserProfile::GameplayData() const { return Data().gameplayData; }
 void UserProfile::SetGameplayData(const std::string& v) {
     if (Data().gameplayData == v) return;
     data->gameplayData = v;

@@ -43,16 +43,17 @@ public:
     // A copy keeps the record, not the pending retry.
     UserProfile(const UserProfile& o) : engine::Cloneable<UserProfile>(o), data(o.data), isInit(o.isInit) {}
 
+    // The getters load the record on first use too (the table reads them through const handles).
     // Setters store only a changed value, then call OnUserProfileChanged; none writes the file.
-    int32_t InUseCardFace();
+    int32_t InUseCardFace() const;
     void SetInUseCardFace(int32_t v);
-    int32_t InUseCardback();
+    int32_t InUseCardback() const;
     void SetInUseCardback(int32_t v);
-    int32_t InUseBackground();
+    int32_t InUseBackground() const;
     void SetInUseBackground(int32_t v);
-    int32_t CurrentPlayingStage();
+    int32_t CurrentPlayingStage() const;
     void SetCurrentPlayingStage(int32_t v);
-    const std::string& GameplayData();
+    const std::string& GameplayData() const;
     void SetGameplayData(const std::string& v);
     void NotSetInUseWhenUnlockDeck(bool v) { notSetInUseWhenUnlockDeck = v; }
 
@@ -95,6 +96,8 @@ public:
 
 private:
     UserDataModel& Data();
+    // The lazy load from a reader: a component is never itself a const object.
+    UserDataModel& Data() const { return const_cast<UserProfile*>(this)->Data(); }
     void SetInt(int32_t UserDataModel::*field, int32_t v, const char* name);
     // A saving point: the profile file, and the preference store with the level progress in it.
     void SaveAll();

@@ -1,3 +1,4 @@
+#include "app/scenes/LevelPanels.h"
 #include "app/scenes/ScreenKit.h"
 #include "app/scenes/Scenes.h"
 #include "engine/core/GameObject.h"
@@ -86,12 +87,14 @@ void BuildHomeScene(Scene&) {
         RoundButton(group, names[i], names[i], 30, Color{0.06f, 0.08f, 0.11f, 0.72f}, {0.5f, 0.0f},
                     {(static_cast<float>(i) - 1.5f) * 250.0f, 300}, small, Bind(home, handlers[i]));
 
+    // The calendar lies over the home buttons; the home screen shows it once the account is read.
+    BuildDailyCalendar(MakeCanvas("Daily Challenge Canvas", 30));
+
     auto* popups = MakeCanvas("Home Popups", 50);
     BuildQuitPrompt(popups);
 }
 
 void BuildLevelSelectionScene(Scene&) {
-    // The stage pages come with level selection; until then the scene holds its hidden panel.
-    auto* canvas = MakeCanvas("Level Selection Canvas", 20);
-    Fill(canvas, "Level Selection Panel")->SetActive(false);
+    // Over home, under the popups; hidden until the stage button opens it.
+    BuildLevelPanel(MakeCanvas("Level Selection Canvas", 20), MakeLevelAsset());
 }

@@ -20,6 +20,7 @@
 #include "screens/GameplaySceneController.h"
 #include "screens/UserProfile.h"
 #include "table/board/SolitaireGameplayController.h"
+#include "table/effects/EffectsSceneData.h"
 #include "table/effects/Sounds.h"
 #include "table/views/SolitaireGameplayBackgroundController.h"
 
@@ -96,6 +97,7 @@ void BuildPlayScene(Scene&) {
     auto* sounds = GameObject::Create("Sounds")->AddComponent<Sounds>();
     sounds->IsPersistence = true;
     FillSounds(*sounds);
+    EffectsSceneData::BuildSfxSolitaireManager();
 
     art::ArtCatalogue art;
     scenes::BuildSpriteCatalogue(art);

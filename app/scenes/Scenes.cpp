@@ -1,10 +1,10 @@
 #include "app/scenes/Scenes.h"
 
 #include "app/scenes/PlayScene.h"
+#include "app/scenes/ServicesHook.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/SortingLayers.h"
-#include "services/server/MainModule.h"
 
 void RegisterScenes() {
     // Build order: the loading screen first; it brings in the next three.
@@ -14,14 +14,7 @@ void RegisterScenes() {
     engine::SceneManager::Register({"Gameplay", 3, [](engine::Scene&) {}});
     // The board's own table, loaded by name until the gameplay screen takes over.
     engine::SceneManager::Register({"Play", 4, &BuildPlayScene});
-
-    // The start-up root comes once the first scene has loaded; it keeps itself across the others.
-    static int loadedHook = 0;
-    engine::SceneManager::RemoveSceneLoaded(loadedHook);
-    loadedHook = engine::SceneManager::AddSceneLoaded([](engine::Scene&, engine::LoadSceneMode) {
-        engine::SceneManager::RemoveSceneLoaded(loadedHook);
-        Script::KestrinModule::Scripts::MainModule::OnRuntimeMethodLoad();
-    });
+    InstallServicesRoot();
 }
 
 void DefineSortingLayers() { engine::SortingLayers::Define({"Background", "Default", "Cards", "Effects", "UI"}); }

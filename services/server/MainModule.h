@@ -3,14 +3,11 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "services/ads/IAdmobService.h"
 #include "services/server/NakamaUserInfo.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace Script::KestrinModule::Scripts {
 

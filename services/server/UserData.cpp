@@ -94,9 +94,3 @@ engine::Task<UserInfo> UserData::SpendUndo() {
 }
 
 }  // namespace Solitaire::Scripts::User_Profile
-
-namespace Solitaire::Scripts::User_Profile {
-
-void UserData::ShowLeaderBoard() { engine::Log::Info("Leaderboards are not available offline"); }
-
-}  // namespace Solitaire::Scripts::User_Profile

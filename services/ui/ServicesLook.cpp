@@ -48,6 +48,14 @@ UiImage* MakeFill(const std::string& name, GameObject* parent, Color color) {
     return img;
 }
 
+UiImage* MakeDimmer(GameObject* parent) {
+    UiImage* img = MakeFill("Dimmer", parent, kDimmer);
+    auto* rt = img->GetComponent<RectTransform>();
+    rt->SetOffsetMin({-200, -200});
+    rt->SetOffsetMax({200, 200});
+    return img;
+}
+
 UiImage* MakePanel(const std::string& name, GameObject* parent, Vector2 size, Vector2 pos, Color fill) {
     auto* shadow = MakeRect(name + "Shadow", parent, {size.x + 48, size.y + 48}, {pos.x, pos.y - 10});
     auto* shadowImg = shadow->gameObject().AddComponent<UiImage>();

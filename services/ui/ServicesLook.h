@@ -35,6 +35,9 @@ engine::ui::RectTransform* MakeRect(const std::string& name, engine::GameObject*
                                     engine::Vector2 pos = {0, 0});
 // A plain colour over the whole parent (a dimmer, an ad's backdrop); it catches the pointer.
 engine::ui::Image* MakeFill(const std::string& name, engine::GameObject* parent, engine::Color color);
+// The dimmer behind a popup: over the whole screen, safe margins included, catching the pointer so
+// nothing behind is clickable.
+engine::ui::Image* MakeDimmer(engine::GameObject* parent);
 // A rounded panel with a soft shadow behind it.
 engine::ui::Image* MakePanel(const std::string& name, engine::GameObject* parent, engine::Vector2 size,
                              engine::Vector2 pos = {0, 0}, engine::Color fill = kPanel);

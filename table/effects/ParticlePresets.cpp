@@ -20,7 +20,7 @@ std::vector<Color> PipColors(int suit) {
 ParticleEmitter Flash(float size, float life, int order) {
     ParticleEmitter e;
     e.sprite = ParticleSprites::SoftDot();
-    e.colors = {kCream.WithAlpha(0.75f)};
+    e.colors = {Color{1.0f, 0.93f, 0.7f, 0.9f}};
     e.burst = 1;
     e.maxParticles = 1;
     e.lifetime = {life, life};
@@ -82,7 +82,7 @@ ParticleEmitter Pips(int suit, int count, ParticleRange speed, ParticleRange siz
 std::vector<ParticleEmitter> ParticlePresets::CardLanding() {
     ParticleEmitter dust;
     dust.sprite = ParticleSprites::SoftDot();
-    dust.colors = {kCream.WithAlpha(0.55f), Color{0.85f, 0.9f, 0.85f, 0.45f}, kWhite.WithAlpha(0.4f)};
+    dust.colors = {kCream.WithAlpha(0.75f), Color{0.88f, 0.93f, 0.88f, 0.65f}, kWhite.WithAlpha(0.6f)};
     dust.burst = 14;
     dust.maxParticles = 14;
     dust.lifetime = {0.3f, 0.5f};
@@ -97,16 +97,16 @@ std::vector<ParticleEmitter> ParticlePresets::CardLanding() {
     dust.fadeOutStart = 0.2f;
     dust.sortingLayerName = kLayer;
     dust.sortingOrder = 300;
-    return {dust, Sparkles(3, {60.0f, 140.0f}, {14.0f, 22.0f}, 302)};
+    return {dust, Sparkles(4, {60.0f, 160.0f}, {20.0f, 30.0f}, 302)};
 }
 
 std::vector<ParticleEmitter> ParticlePresets::FoundationBurst(int suit) {
-    return {Flash(150.0f, 0.32f, 300), Pips(suit, 12, {380.0f, 620.0f}, {26.0f, 40.0f}, 301),
-            Sparkles(14, {260.0f, 520.0f}, {18.0f, 34.0f}, 302)};
+    return {Flash(170.0f, 0.32f, 300), Pips(suit, 12, {380.0f, 620.0f}, {28.0f, 42.0f}, 301),
+            Sparkles(14, {260.0f, 520.0f}, {26.0f, 44.0f}, 302)};
 }
 
 std::vector<ParticleEmitter> ParticlePresets::CollideStar() {
-    return {Flash(90.0f, 0.25f, 300), Sparkles(10, {160.0f, 360.0f}, {18.0f, 30.0f}, 302)};
+    return {Flash(110.0f, 0.25f, 300), Sparkles(12, {160.0f, 360.0f}, {24.0f, 40.0f}, 302)};
 }
 
 std::vector<ParticleEmitter> ParticlePresets::CollideSuit(int suit) {
@@ -114,14 +114,25 @@ std::vector<ParticleEmitter> ParticlePresets::CollideSuit(int suit) {
 }
 
 std::vector<ParticleEmitter> ParticlePresets::CascadeTrail() {
-    ParticleEmitter glitter = Sparkles(0, {20.0f, 90.0f}, {14.0f, 28.0f}, -1);
-    glitter.rate = 55.0f;
+    // Emitted by distance, so a card at rest sheds nothing and a fast one leaves a long trail.
+    ParticleEmitter glitter = Sparkles(0, {20.0f, 80.0f}, {22.0f, 40.0f}, -1);
+    glitter.ratePerDistance = 0.05f;
     glitter.emitDuration = -1.0f;
-    glitter.maxParticles = 40;
-    glitter.lifetime = {0.35f, 0.6f};
-    glitter.spawnRadius = {0.0f, 45.0f};
-    glitter.gravity = 200.0f;
+    glitter.maxParticles = 16;
+    glitter.lifetime = {0.35f, 0.55f};
+    glitter.spawnRadius = {0.0f, 50.0f};
+    glitter.gravity = 220.0f;
     glitter.worldSpace = true;
     glitter.colors = {ParticleSprites::Gold(), kPaleGold, kWhite, Color{1.0f, 0.75f, 0.35f, 1.0f}};
-    return {glitter};
+
+    ParticleEmitter glow = glitter;
+    glow.sprite = ParticleSprites::SoftDot();
+    glow.ratePerDistance = 0.02f;
+    glow.maxParticles = 8;
+    glow.size = {40.0f, 64.0f};
+    glow.sizeEnd = 0.4f;
+    glow.spin = {0.0f, 0.0f};
+    glow.sortingOrder = -2;
+    glow.colors = {ParticleSprites::Gold().WithAlpha(0.45f), kPaleGold.WithAlpha(0.35f)};
+    return {glow, glitter};
 }

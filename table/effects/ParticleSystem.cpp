@@ -51,7 +51,7 @@ void ParticleSystem::Play() {
     finished_ = false;
     for (size_t i = 0; i < emitters.size(); ++i) {
         Emit(static_cast<int>(i), emitters[i].burst);
-        layers_[i].emitting = emitters[i].rate > 0.0f && emitters[i].emitDuration != 0.0f;
+        layers_[i].emitting = (emitters[i].rate > 0.0f || emitters[i].ratePerDistance > 0.0f) && emitters[i].emitDuration != 0.0f;
     }
     Draw();
 }
@@ -117,6 +117,12 @@ void ParticleSystem::Simulate(float dt) {
         if (e.emitDuration >= 0.0f) span = std::clamp(e.emitDuration - l.time, 0.0f, dt);
         l.time += dt;
         l.carry += span * e.rate;
+        if (e.ratePerDistance > 0.0f) {
+            const engine::Vector2 at = transform().position().xy();
+            if (l.placed && span > 0.0f) l.carry += engine::Vector2::Distance(at, l.lastPos) * e.ratePerDistance;
+            l.lastPos = at;
+            l.placed = true;
+        }
         const int n = static_cast<int>(l.carry);
         l.carry -= static_cast<float>(n);
         Emit(static_cast<int>(i), n);

@@ -32,6 +32,7 @@ struct ParticleEmitter {
     int burst = 0;              // particles emitted at once on Play
     float rate = 0.0f;          // particles a second while emitting
     float emitDuration = 0.0f;  // seconds of rate emission; below 0 until Stop
+    float ratePerDistance = 0.0f;  // extra particles per world unit the effect travels (trails)
     int maxParticles = 48;
     ParticleRange lifetime{0.5f, 0.8f};
     ParticleRange speed{100.0f, 200.0f};
@@ -88,6 +89,8 @@ private:
         float time = 0.0f;
         float carry = 0.0f;
         bool emitting = false;
+        bool placed = false;  // lastPos holds where the effect was last frame
+        engine::Vector2 lastPos;
     };
     struct Particle {
         engine::Vector2 pos;  // local, or world for a world-space layer

@@ -1,9 +1,333 @@
 #include "table/effects/SfxSolitaireManager.h"
 
-void SfxSolitaireManager::ShowEffect(SFX, engine::Vector3, float) {}
+#include <algorithm>
+#include <random>
+#include <string>
 
-void SfxSolitaireManager::ShowEffectCard(int, float, std::function<void()> callbackDone) {
-    if (callbackDone) callbackDone();
+#include "engine/core/Log.h"
+#include "engine/core/Pool.h"
+#include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tween.h"
+#include "screens/GameSettingsManager.h"
+#include "screens/UserProfile.h"
+#include "table/board/SolitaireGameplayController.h"
+#include "table/views/AllCardAndBg.h"
+#include "toolkit/base/Locator.h"
+
+namespace {
+
+namespace tw = engine::tween;
+
+constexpr int kSuits = 4;
+constexpr int kValues = 13;
+constexpr float kStartWait = 1.0f;
+constexpr float kCardGap = 0.003f;        // between cards of one pile on its way
+constexpr float kOneByOneGap = 0.05f;     // between cards of the jump and fly-out cascades
+constexpr float kFirstSend = 0.6f;
+constexpr float kSendGap = 0.3f;
+constexpr float kTurn = 3.0f / 7.0f;      // one quarter turn, a card
+constexpr float kTurnGap = 0.6f;
+constexpr float kBurstTime = 0.5f;
+constexpr float kFadeDelay = 0.25f;
+constexpr float kFadeTime = 0.25f;
+
+engine::Ref<SfxSolitaireManager> g_current;
+
+std::mt19937& Rng() {
+    static std::mt19937 rng(0xC0FFEEu);
+    return rng;
+}
+float Uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(Rng()); }
+int UniformInt(int a, int b) { return std::uniform_int_distribution<int>(a, b)(Rng()); }
+
+const char* ValueName(int v) {
+    static const char* names[kValues] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+    return names[std::clamp(v, 0, kValues - 1)];
 }
 
-void SfxSolitaireManager::StopEffectCard() {}
+engine::SpriteRenderer* Renderer(engine::GameObject& go) { return go.GetComponent<engine::SpriteRenderer>(); }
+
+// Fades a card's sprite to transparent; ends by itself when the card goes.
+void FadeOut(engine::GameObject& card, float delay) {
+    engine::SpriteRenderer* sr = Renderer(card);
+    if (!sr) return;
+    engine::Ref<engine::SpriteRenderer> ref(sr);
+    tw::Fade(
+        sr, [ref] { return ref ? ref->color.a : 0.0f; },
+        [ref](float a) {
+            if (ref) ref->color.a = a;
+        },
+        0.0f, kFadeTime)
+        .SetDelay(delay);
+}
+
+}  // namespace
+
+SfxSolitaireManager* SfxSolitaireManager::Instance() { return g_current.Get(); }
+
+void SfxSolitaireManager::Awake() { CoreGame::Locator<SfxSolitaireManager>::Set(this); }
+
+void SfxSolitaireManager::Start() {
+    g_current = this;
+    colorCount = static_cast<int>(color_custom.size());
+    engine::DontDestroyOnLoad(&gameObject());
+}
+
+void SfxSolitaireManager::OnDestroy() {
+    if (g_current.Get() == this) g_current = nullptr;
+}
+
+engine::GameObject* SfxSolitaireManager::TemplateOf(SFX sfx) const {
+    switch (sfx) {
+        case SFX::Card_Move: return pre_sfx_card_move.Get();
+        case SFX::Correct_Spade: return pre_sfx_correct_spade.Get();
+        case SFX::Correct_Club: return pre_sfx_correct_club.Get();
+        case SFX::Correct_Diamond: return pre_sfx_correct_diamond.Get();
+        case SFX::Correct_Heart: return pre_sfx_correct_heart.Get();
+        case SFX::Collide_Star: return pre_sfx_collide_star.Get();
+        case SFX::Collide_Spade: return pre_sfx_collide_spade.Get();
+        case SFX::Collide_Club: return pre_sfx_collide_club.Get();
+        case SFX::Collide_Diamond: return pre_sfx_collide_diamond.Get();
+        case SFX::Collide_Heart: return pre_sfx_collide_heart.Get();
+    }
+    return nullptr;
+}
+
+void SfxSolitaireManager::ShowEffect(SFX sfx, engine::Vector3 position, float scaleFactor) {
+    engine::Log::Info("showFX");
+    SfxSolitaireManager* m = Instance();
+    if (!m) return;
+    engine::GameObject* prefab = m->TemplateOf(sfx);
+    if (!prefab) return;
+    engine::GameObject* fx =
+        engine::Pools::Get(kPoolName).Spawn(*prefab, position, engine::Vector3{}, m->sfx_root.Get());
+    if (fx) fx->transform().localScale = {scaleFactor, scaleFactor, scaleFactor};
+}
+
+// ---- cascade cards ----
+
+std::shared_ptr<const engine::Sprite> SfxSolitaireManager::CardSprite(int suit, int value) const {
+    const AllCardAndBg* cat = AllCardAndBg::Instance();
+    if (!cat) return nullptr;
+    const UserProfile* profile = CoreGame::Locator<UserProfile>::Instance();
+    const int face = profile ? profile->InUseCardFace() : 0;
+    return value >= 10 ? cat->CardPictureInPack(face, suit, value - 10) : cat->CardNumberInPack(face, suit, value);
+}
+
+bool SfxSolitaireManager::IsRightHand() const { return GameSettingsManager::IsRightHand(); }
+
+void SfxSolitaireManager::InitCards() {
+    if (SfxSolitaireManager* m = Instance()) m->BuildCards();
+}
+
+void SfxSolitaireManager::BuildCards() {
+    // Cards still standing from an earlier cascade would stay on screen for good once forgotten.
+    DestroyCards();
+    listCards.assign(kSuits, {});
+    if (!preCard) return;
+
+    std::vector<engine::GameObject*> hosts = engine::GameObject::FindGameObjectsWithTag("Foundation");
+    std::stable_sort(hosts.begin(), hosts.end(), [](engine::GameObject* a, engine::GameObject* b) {
+        return a->transform().GetSiblingIndex() < b->transform().GetSiblingIndex();
+    });
+
+    for (int t = 0; t < kSuits; ++t) {
+        int hostIndex = -1;
+        for (int i = 0; i < kSuits; ++i) {
+            if (static_cast<int>(SolitaireGameplayController::CardTypes[static_cast<size_t>(i)]) == t) {
+                hostIndex = i;
+                break;
+            }
+        }
+        // A suit no foundation claims (never after a real win) takes the foundation of its number.
+        if (hostIndex < 0) hostIndex = t;
+        if (hostIndex >= static_cast<int>(hosts.size())) continue;
+        engine::Transform& host = hosts[static_cast<size_t>(hostIndex)]->transform();
+        engine::Vector3 scale = engine::Vector3::One();
+        engine::Vector3 position;
+        if (host.childCount() > 0) {
+            scale = host.GetChild(0)->localScale;
+            position = host.GetChild(0)->localPosition;
+        }
+        for (int v = 0; v < kValues; ++v) {
+            engine::GameObject* card = engine::Instantiate(*preCard, &host);
+            card->name = std::to_string(t) + " - " + ValueName(v);
+            card->SetActive(true);
+            if (engine::SpriteRenderer* sr = Renderer(*card)) {
+                sr->sprite = CardSprite(t, v);
+                sr->sortingOrder = v;
+            }
+            card->transform().localScale = scale;
+            card->transform().localPosition = position;
+            listCards[static_cast<size_t>(t)].emplace_back(card);
+        }
+    }
+}
+
+void SfxSolitaireManager::DestroyCards() {
+    for (auto& suit : listCards)
+        for (auto& card : suit)
+            if (card) engine::Destroy(card.Get());
+    for (auto& card : finaleCards_)
+        if (card) engine::Destroy(card.Get());
+    finaleCards_.clear();
+}
+
+int SfxSolitaireManager::LiveCardCount() const {
+    int n = 0;
+    for (const auto& suit : listCards)
+        for (const auto& card : suit) n += card ? 1 : 0;
+    for (const auto& card : finaleCards_) n += card ? 1 : 0;
+    return n;
+}
+
+// ---- starting and stopping ----
+
+void SfxSolitaireManager::ShowEffectCard(int type, float DelayCallDone, std::function<void()> callbackDone) {
+    SfxSolitaireManager* m = Instance();
+    if (!m) {
+        // Without the manager there is no cascade; the game still has to end.
+        if (callbackDone) callbackDone();
+        return;
+    }
+    // A second win while a cascade runs replaces it rather than letting two share the cards.
+    m->StopAllCoroutines();
+    m->delayCallDone = DelayCallDone;
+    m->callbackDone = std::move(callbackDone);
+    m->BuildCards();
+    if (m->isTestMode) type = static_cast<int>(m->testEffect);
+    if (type == static_cast<int>(EffectSolitaireWin::Random)) type = UniformInt(0, 2);
+    if (type == 0)
+        m->StartCoroutine(m->EffectOneByOne(2));
+    else if (type == 1)
+        m->StartCoroutine(m->EffectOneByOne(6));
+    else
+        m->StartCoroutine(m->Effect_7());
+}
+
+void SfxSolitaireManager::StopEffectCard() {
+    SfxSolitaireManager* m = Instance();
+    if (!m) return;
+    m->StopAllCoroutines();
+    tw::KillAll();
+    m->DestroyCards();
+}
+
+void SfxSolitaireManager::TestEffect() {
+    StopEffectCard();
+    ShowEffectCard(static_cast<int>(EffectSolitaireWin::Diamond), 1.0f, nullptr);
+}
+
+void SfxSolitaireManager::RunDone() {
+    std::function<void()> done = callbackDone;
+    if (done) done();
+    // Cards still bursting are remembered, so a later skip or the next win can clear them.
+    for (auto& suit : listCards) {
+        for (auto& card : suit)
+            if (card) finaleCards_.push_back(card);
+        suit.clear();
+    }
+}
+
+// ---- the four-point cascade ----
+
+engine::Vector3 SfxSolitaireManager::Point(int p) const {
+    static constexpr engine::Vector2 kPoints[4] = {{0.0f, 1.25f}, {1.25f, 0.0f}, {0.0f, -1.25f}, {-1.25f, 0.0f}};
+    const engine::Vector2 v = kPoints[((p % 4) + 4) % 4] * worldUnit;
+    return {v.x, v.y, 0.0f};
+}
+
+engine::Routine SfxSolitaireManager::SendSuit(int suit, int point, float duration) {
+    for (int v = kValues - 1; v >= 0; --v) {
+        // The list may have been rebuilt or a card destroyed with its host while we waited.
+        if (suit < static_cast<int>(listCards.size()) && v < static_cast<int>(listCards[static_cast<size_t>(suit)].size())) {
+            if (auto& card = listCards[static_cast<size_t>(suit)][static_cast<size_t>(v)])
+                tw::Move(card->transform(), Point(point), duration);
+        }
+        co_await engine::Seconds{kCardGap};
+    }
+}
+
+engine::Routine SfxSolitaireManager::Effect_7_Repeat(int suit, int point, float duration) {
+    co_await SendSuit(suit, point, duration);
+}
+
+engine::Routine SfxSolitaireManager::Effect_7() {
+    co_await engine::Seconds{kStartWait};
+    for (int t = 0; t < kSuits; ++t) {
+        co_await SendSuit(t, t, kFirstSend);  // suit 0 up, 1 right, 2 down, 3 left
+        co_await engine::Seconds{kSendGap};
+    }
+    co_await engine::Seconds{1.0f / 3.0f};
+    for (int turn = 1; turn <= 3; ++turn) {
+        for (int t = 0; t < kSuits; ++t) StartCoroutine(Effect_7_Repeat(t, t + turn, kTurn));
+        co_await engine::Seconds{kTurnGap};
+    }
+    Finale();
+    co_await engine::Seconds{delayCallDone};
+    RunDone();
+}
+
+void SfxSolitaireManager::Finale() {
+    for (auto& suit : listCards) {
+        for (size_t v = 0; v < suit.size(); ++v) {
+            engine::GameObject* card = suit[v].Get();
+            if (!card) continue;
+            if (v < 11) {
+                engine::Destroy(card);
+                continue;
+            }
+            const engine::Vector3 s = card->transform().localScale * Uniform(1.5f, 2.5f);
+            tw::Scale(card->transform(), s, kBurstTime);
+            FadeOut(*card, kFadeDelay);
+            // Timed destroy rather than a tween callback: a tween killed elsewhere would leave the
+            // card standing.
+            engine::Destroy(card, kBurstTime);
+        }
+    }
+}
+
+// ---- the jump and fly-out cascades ----
+
+void SfxSolitaireManager::Burst(engine::GameObject& card) {
+    if (engine::SpriteRenderer* sr = Renderer(card)) sr->sortingOrder += 1;
+    tw::Scale(card.transform(), card.transform().localScale * Uniform(1.5f, 2.5f), kBurstTime);
+    FadeOut(card, kFadeDelay);
+}
+
+engine::Routine SfxSolitaireManager::EffectOneByOne(int kind) {
+    co_await engine::Seconds{kStartWait};
+    const float leftShift = IsRightHand() ? 0.0f : 645.5f;
+    for (int v = kValues - 1; v >= 0; --v) {
+        for (int t = 0; t < kSuits; ++t) {
+            engine::GameObject* card = nullptr;
+            if (t < static_cast<int>(listCards.size()) && v < static_cast<int>(listCards[static_cast<size_t>(t)].size()))
+                card = listCards[static_cast<size_t>(t)][static_cast<size_t>(v)].Get();
+            if (card) {
+                engine::Ref<engine::GameObject> ref(card);
+                const float flight = kind == 2 ? 0.416665f : 0.2f;
+                // The card goes when its burst ends, whether or not its tweens got that far.
+                engine::Destroy(card, flight + kBurstTime);
+                const float x = Uniform(13.54f, 667.0f) - leftShift;
+                engine::Transform& tr = card->transform();
+                if (kind == 2) {
+                    if (engine::SpriteRenderer* sr = Renderer(*card)) sr->sortingOrder += 1;
+                    const engine::Vector3 to{x, Uniform(-2019.0f, -861.0f), tr.localPosition.z};
+                    tw::LocalJump(tr, to, 1000.0f, 1, flight).OnComplete([ref] {
+                        if (ref) Burst(*ref);
+                    });
+                    tw::LocalRotate(tr, {0.0f, 0.0f, -Uniform(140.0f, 680.0f)}, flight);
+                } else {
+                    const engine::Vector3 to{x, Uniform(-2019.0f, -543.42f), tr.localPosition.z};
+                    tw::LocalMove(tr, to, flight).OnComplete([ref] {
+                        if (ref) Burst(*ref);
+                    });
+                }
+            }
+            co_await engine::Seconds{kOneByOneGap};
+        }
+    }
+    co_await engine::Seconds{delayCallDone};
+    RunDone();
+}

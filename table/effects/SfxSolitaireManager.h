@@ -1,11 +1,18 @@
 #pragma once
-// The effect manager's calls as the table makes them. Landing effects show nothing yet and the
-// win cascade ends at once, running its done action, so a won game still reaches its result.
+// The app-wide effect manager: pooled particle effects for card landings, and the win cascade
+// of 52 card sprites that fly from the foundations when a game is won.
 
 #include <functional>
+#include <memory>
+#include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/render/Sprite.h"
 
 class SfxSolitaireManager : public engine::Cloneable<SfxSolitaireManager> {
 public:
@@ -23,7 +30,77 @@ public:
     };
     enum class EffectSolitaireWin { Random = -1, JumpRotate = 1, Scale = 4, Diamond = 6 };
 
+    static constexpr const char* kPoolName = "SFX";
+
+    // Scene data.
+    engine::Ref<engine::GameObject> preFxStar;
+    engine::Ref<engine::Transform> sfx_root;
+    engine::Ref<engine::GameObject> pre_sfx_card_move;
+    engine::Ref<engine::GameObject> pre_sfx_correct_spade;
+    engine::Ref<engine::GameObject> pre_sfx_correct_club;
+    engine::Ref<engine::GameObject> pre_sfx_correct_diamond;
+    engine::Ref<engine::GameObject> pre_sfx_correct_heart;
+    engine::Ref<engine::GameObject> pre_sfx_collide_star;
+    engine::Ref<engine::GameObject> pre_sfx_collide_spade;
+    engine::Ref<engine::GameObject> pre_sfx_collide_club;
+    engine::Ref<engine::GameObject> pre_sfx_collide_diamond;
+    engine::Ref<engine::GameObject> pre_sfx_collide_heart;
+    bool isTestMode = false;
+    EffectSolitaireWin testEffect = EffectSolitaireWin::Random;
+    std::vector<engine::Color> color_custom;
+    engine::Ref<engine::GameObject> preCard;  // one cascade card: an object with a sprite renderer
+    // Reference pixels per unit of the cascade's world points: the four-point cascade's points
+    // are given in units of a 100-pixel world.
+    float worldUnit = 100.0f;
+
+    // The cascade cards, one list per suit (Heart, Clover, Tile, Pike), A (index 0) to K (12).
+    // Handles only: a card destroyed with its host reads as empty, never as a dangling pointer.
+    std::vector<std::vector<engine::Ref<engine::GameObject>>> listCards;
+    float delayCallDone = 0.0f;
+    std::function<void()> callbackDone;
+    int colorCount = 0;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // The manager in use (set when it starts), or null.
+    static SfxSolitaireManager* Instance();
+
+    // One particle effect at a world position, scaled on all three axes. A kind outside the ten
+    // shows nothing.
     static void ShowEffect(SFX sfx, engine::Vector3 position, float scaleFactor);
+    // Builds the cascade cards and plays the cascade of `type`; when it ends, waits DelayCallDone
+    // and runs callbackDone.
     static void ShowEffectCard(int type, float DelayCallDone, std::function<void()> callbackDone);
+    // Cuts the cascade short: its routines and every running tween stop, every cascade card goes,
+    // and the done action does not run.
     static void StopEffectCard();
+    // Builds the 52 cascade cards on the foundation objects tagged "Foundation".
+    static void InitCards();
+    // Stops and replays the four-point cascade (a developer hook).
+    static void TestEffect();
+
+    // The template of an effect kind, or null.
+    engine::GameObject* TemplateOf(SFX sfx) const;
+    // Cascade cards still alive (the cascade's own and those of its finale).
+    int LiveCardCount() const;
+
+private:
+    void BuildCards();
+    void DestroyCards();
+    void RunDone();
+    std::shared_ptr<const engine::Sprite> CardSprite(int suit, int value) const;
+    bool IsRightHand() const;
+    engine::Vector3 Point(int p) const;
+
+    engine::Routine Effect_7();
+    engine::Routine SendSuit(int suit, int point, float duration);
+    engine::Routine Effect_7_Repeat(int suit, int point, float duration);
+    engine::Routine EffectOneByOne(int kind);
+    static void Burst(engine::GameObject& card);
+    void Finale();
+
+    // Cards of the finale, kept after the list is emptied so a skip can still clear them.
+    std::vector<engine::Ref<engine::GameObject>> finaleCards_;
 };

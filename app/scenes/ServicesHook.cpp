@@ -1,0 +1,11 @@
+#include "app/scenes/ServicesHook.h"
+
+#include "engine/core/SceneManager.h"
+#include "services/server/MainModule.h"
+
+void InstallServicesRoot() {
+    engine::SceneManager::AddSceneLoaded([](engine::Scene&, engine::LoadSceneMode) {
+        using Script::KestrinModule::Scripts::MainModule;
+        if (!MainModule::Instance()) MainModule::OnRuntimeMethodLoad();
+    });
+}

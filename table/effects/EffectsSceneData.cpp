@@ -1,0 +1,70 @@
+#include "table/effects/EffectsSceneData.h"
+
+#include <string>
+#include <utility>
+
+#include "app/sound/SoundSet.h"
+#include "engine/render/SpriteRenderer.h"
+#include "table/effects/ParticlePresets.h"
+#include "table/effects/ParticleSystem.h"
+#include "table/effects/SfxSolitaireManager.h"
+#include "table/effects/Sounds.h"
+
+namespace {
+
+engine::Ref<engine::GameObject> EffectTemplate(engine::GameObject& owner, std::string name,
+                                               std::vector<ParticleEmitter> emitters) {
+    engine::GameObject* go = engine::GameObject::Create(std::move(name), &owner.transform());
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->emitters = std::move(emitters);
+    go->SetActive(false);  // a template: only its pooled clones play
+    return go;
+}
+
+}  // namespace
+
+SfxSolitaireManager* EffectsSceneData::BuildSfxSolitaireManager() {
+    SfxSolitaireManager* m = nullptr;
+    engine::Instantiate([&m]() {
+        engine::GameObject* root = engine::GameObject::Create("SfxSolitaireManager");
+        m = root->AddComponent<SfxSolitaireManager>();
+        engine::GameObject* fxRoot = engine::GameObject::Create("sfx_root", &root->transform());
+        m->sfx_root = &fxRoot->transform();
+
+        engine::GameObject* templates = engine::GameObject::Create("templates", &root->transform());
+        m->pre_sfx_card_move = EffectTemplate(*templates, "sfx card move", ParticlePresets::CardLanding());
+        m->pre_sfx_correct_spade = EffectTemplate(*templates, "sfx correct spade", ParticlePresets::FoundationBurst(3));
+        m->pre_sfx_correct_club = EffectTemplate(*templates, "sfx correct club", ParticlePresets::FoundationBurst(1));
+        m->pre_sfx_correct_diamond = EffectTemplate(*templates, "sfx correct diamond", ParticlePresets::FoundationBurst(2));
+        m->pre_sfx_correct_heart = EffectTemplate(*templates, "sfx correct heart", ParticlePresets::FoundationBurst(0));
+        m->pre_sfx_collide_star = EffectTemplate(*templates, "sfx collide star", ParticlePresets::CollideStar());
+        m->pre_sfx_collide_spade = EffectTemplate(*templates, "sfx collide spade", ParticlePresets::CollideSuit(3));
+        m->pre_sfx_collide_club = EffectTemplate(*templates, "sfx collide club", ParticlePresets::CollideSuit(1));
+        m->pre_sfx_collide_diamond = EffectTemplate(*templates, "sfx collide diamond", ParticlePresets::CollideSuit(2));
+        m->pre_sfx_collide_heart = EffectTemplate(*templates, "sfx collide heart", ParticlePresets::CollideSuit(0));
+
+        // The cascade card: its sprite is set per card; a sparkle trail follows it in flight.
+        engine::GameObject* card = engine::GameObject::Create("cascade card", &templates->transform());
+        auto* sr = card->AddComponent<engine::SpriteRenderer>();
+        sr->sortingLayerName = ParticlePresets::kLayer;
+        engine::GameObject* trail = engine::GameObject::Create("trail", &card->transform());
+        auto* ps = trail->AddComponent<ParticleSystem>();
+        ps->emitters = ParticlePresets::CascadeTrail();
+        ps->stopAction = ParticleSystem::StopAction::None;
+        card->SetActive(false);
+        m->preCard = card;
+        return root;
+    });
+    return m;
+}
+
+Sounds* EffectsSceneData::BuildSounds(bool synthesize) {
+    Sounds* s = nullptr;
+    engine::Instantiate([&s, synthesize]() {
+        engine::GameObject* root = engine::GameObject::Create("Sounds");
+        s = root->AddComponent<Sounds>();
+        if (synthesize) s->FillEmpty(sound::SynthesizeAll());
+        return root;
+    });
+    return s;
+}

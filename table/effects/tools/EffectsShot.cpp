@@ -1,0 +1,94 @@
+// Dev tool: draws one frame of the win cascade (and a few landing effects) on the felt with the
+// software renderer and writes it to a PNG, to look at the effects without a window. Not a test.
+//   effects_shot OUT.png [SECONDS] [EFFECT]   EFFECT: 6 four-point (default), 0 jump, 1 fly-out
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/art/ArtCatalogue.h"
+#include "engine/core/App.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ImageIO.h"
+#include "engine/render/Renderers.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/render/SpriteRenderer.h"
+#include "table/board/SolitaireGameplayController.h"
+#include "table/effects/EffectsSceneData.h"
+#include "table/effects/SfxSolitaireManager.h"
+#include "table/views/AllCardAndBg.h"
+
+using namespace engine;
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: effects_shot OUT.png [SECONDS] [EFFECT]\n");
+        return 2;
+    }
+    const float seconds = argc > 2 ? std::strtof(argv[2], nullptr) : 2.0f;
+    const int effect = argc > 3 ? std::atoi(argv[3]) : 6;
+
+    Log::SetEcho(false);
+    Screen::SetSize(540, 960);
+    SortingLayers::Define({"Background", "Default", "Effects"});
+    App app;
+    auto renderer = std::make_unique<SoftwareRenderer>();
+    SoftwareRenderer* sw = renderer.get();
+    app.SetRenderer(std::move(renderer));
+
+    art::ArtCatalogue artCat;
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->AddComponent<Camera>()->backgroundColor = Color::FromBytes(11, 79, 37);
+    auto* bg = GameObject::Create("bg")->AddComponent<SpriteRenderer>();
+    bg->sprite = Sprite::FromImage(artCat.GetBackGround(0), "felt");
+    bg->sortingLayerName = "Background";
+    bg->transform().localScale = {2, 2, 1};
+
+    auto* catalogue = GameObject::Create("AllCardAndBg")->AddComponent<AllCardAndBg>();
+    catalogue->cardNumber.resize(1);
+    catalogue->cardPicture.resize(1);
+    for (const Image& img : artCat.CardPack(0)) catalogue->cardNumber[0].listCardNumber.push_back(Sprite::FromImage(img));
+    for (const Image& img : artCat.CardPicture(0))
+        catalogue->cardPicture[0].listCardPicture.push_back(Sprite::FromImage(img));
+
+    EffectsSceneData::BuildSfxSolitaireManager();
+    SolitaireGameplayController::CardTypes = {SolitaireCardInfo::Type::Heart, SolitaireCardInfo::Type::Clover,
+                                              SolitaireCardInfo::Type::Tile, SolitaireCardInfo::Type::Pike};
+    // Foundations along the top right, as the board lays them out for the right hand.
+    for (int i = 0; i < 4; ++i) {
+        GameObject* f = GameObject::Create("F" + std::to_string(i));
+        f->tag = "Foundation";
+        f->transform().localPosition = {-6.0f * 148.0f / 2 + 148.0f * (i + 3) - 0.0f, 700.0f, 0.0f};
+        GameObject::Create("slot", &f->transform());
+        auto* marker = GameObject::Create("marker")->AddComponent<SpriteRenderer>();
+        marker->sprite = Sprite::FromImage(artCat.FoundationMarker(i));
+        marker->transform().localPosition = f->transform().localPosition;
+    }
+    app.Step(1.0f / 60.0f);
+    SfxSolitaireManager::ShowEffectCard(effect, 0.0f, nullptr);
+    const float dt = 1.0f / 60.0f;
+    int landing = 0;
+    for (float t = 0; t < seconds; t += dt) {
+        // A few landings late in the run, so they show mid-burst in the picture.
+        if (landing == 0 && t > seconds - 0.25f) {
+            SfxSolitaireManager::ShowEffect(SfxSolitaireManager::SFX::Correct_Heart, {-380, -500, 0}, 1.0f);
+            SfxSolitaireManager::ShowEffect(SfxSolitaireManager::SFX::Correct_Diamond, {-120, -500, 0}, 1.0f);
+            SfxSolitaireManager::ShowEffect(SfxSolitaireManager::SFX::Correct_Spade, {140, -500, 0}, 1.0f);
+            SfxSolitaireManager::ShowEffect(SfxSolitaireManager::SFX::Card_Move, {380, -500, 0}, 1.0f);
+            SfxSolitaireManager::ShowEffect(SfxSolitaireManager::SFX::Collide_Star, {-250, -750, 0}, 1.0f);
+            SfxSolitaireManager::ShowEffect(SfxSolitaireManager::SFX::Correct_Club, {250, -750, 0}, 1.0f);
+            landing = 1;
+        }
+        app.Step(dt);
+    }
+    std::string error;
+    if (!SavePng(sw->frame(), argv[1], &error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// A board on a headless app (the board tests' fixture) plus what the settings popup works on: a
+// small sprite catalogue whose sprites are told apart by name, the profile, and a settings
+// manager wired to its images and popups as the scene data would.
+
+#include <string>
+
+#include "engine/render/Sprite.h"
+#include "screens/ChoiceCardControl.h"
+#include "screens/GameSettingsManager.h"
+#include "screens/UserProfile.h"
+#include "table/views/AllCardAndBg.h"
+#include "tests/table/board/BoardFixture.h"
+
+namespace endgame_test {
+
+// A 1x1 sprite called `name`.
+SpritePtr Named(const std::string& name);
+// Name of a sprite, "" for none.
+std::string NameOf(const SpritePtr& sprite);
+
+class SettingsFixture : public board_test::BoardFixture {
+protected:
+    static constexpr int kFaces = 3, kBacks = 4, kBackgrounds = 2;
+
+    void SetUp() override;
+    // Builds the settings manager (and starts it).
+    void MakeSettings();
+
+    AllCardAndBg* catalogue = nullptr;
+    UserProfile* profile = nullptr;
+    GameSettingsManager* settings = nullptr;
+};
+
+} // namespace endgame_test
