@@ -15,6 +15,7 @@
 #include "screens/GameplayPivotController.h"
 #include "screens/GameplayTimeController.h"
 #include "screens/HomeScene.h"
+#include "screens/LevelStageManager.h"
 #include "screens/PopupAutoComplete.h"
 #include "screens/SolitaireGameplayStepController.h"
 #include "screens/UserProfile.h"
@@ -155,7 +156,10 @@ std::vector<SolitairePlayingSaveData::CardInfo> GameplaySceneController::NewDeck
     if (level == -1 || isMiniGame()) {
         deck = SolitairePlayingData::NewCardListRandomShuffle();
     } else {
-        int progress = StageProgress ? StageProgress() : engine::Prefs::Current().GetInt("currentlv", 1);
+        // The stage progress decides, not the level picked.
+        LevelStageManager* stages = LevelStageManager::Instance();
+        int progress = stages && stages->levelData ? stages->levelData->currentlv
+                                                   : engine::Prefs::Current().GetInt("currentlv", 1);
         int n = progress + 1;
         if (n <= 20) {
             deck = SolitairePlayingData::NewRandomCardListAccurated(draw, 0.5f);
@@ -223,10 +227,7 @@ void GameplaySceneController::StartGame() {
     std::optional<SolitairePlayingSaveData> record = ReadSavedGame();
     if (!record) {
         SetBottomBar(false);
-        StartPivotFunction = [this] {
-            if (Pivot) Pivot->SetToHome(false);
-            else Setstatus(GameStatus::Home);
-        };
+        StartPivotFunction = [this] { ShowScreen(GameStatus::Home); };
     } else {
         SetOnGameFinishDelegate();
         GenerateBoard(*record);
@@ -235,10 +236,7 @@ void GameplaySceneController::StartGame() {
         SetBottomBar(true);
         int stage = userProfile ? userProfile->CurrentPlayingStage() : -1;
         if (txtTypeGame) txtTypeGame->text = ModeCaption(stage >= 0 ? GameMode::STAGE : GameMode::CLASSIC, stage);
-        StartPivotFunction = [this] {
-            if (Pivot) Pivot->SetToSolitaire(false);
-            else Setstatus(GameStatus::Solitaire);
-        };
+        StartPivotFunction = [this] { ShowScreen(GameStatus::Solitaire); };
     }
     RunPivotAtEndOfFrame();
 }
@@ -266,6 +264,12 @@ void GameplaySceneController::SetBottomBar(bool shown) {
     else BottomButtons->Hide(0.0f);
 }
 
+void GameplaySceneController::ShowScreen(GameStatus value) {
+    if (!Pivot) return Setstatus(value);
+    if (value == GameStatus::Home) Pivot->SetToHome(false);
+    else Pivot->SetToSolitaire(false);
+}
+
 void GameplaySceneController::SetHomeButtons(bool shown) {
     if (!homeScene) homeScene = CoreGame::Locator<HomeScene>::Instance();
     if (homeScene) homeScene->SetGroupControlButtonStatus(shown);
@@ -290,8 +294,7 @@ void GameplaySceneController::PlayGame(int level) {
     StandardDifficulity = DrawCount();
     SetBottomBar(true);
     SetHomeButtons(false);
-    if (Pivot) Pivot->SetToSolitaire(false);
-    else Setstatus(GameStatus::Solitaire);
+    ShowScreen(GameStatus::Solitaire);
 
     GameMode old = LastMode();
     SetLastMode(Mode());
@@ -331,12 +334,12 @@ void GameplaySceneController::PlayFromSave(int level) {
     ResetUI(true);
     SetHomeButtons(false);
     SetBottomBar(true);
-    StartPivotFunction = [this] { Setstatus(GameStatus::Solitaire); };
+    StartPivotFunction = [this] { ShowScreen(GameStatus::Solitaire); };
     RunPivotAtEndOfFrame();
 }
 
 void GameplaySceneController::GenerateNewGameplay(bool, int level) {
-    Setstatus(GameStatus::Solitaire);
+    ShowScreen(GameStatus::Solitaire);
     StandardDifficulity = DrawCount();
     ShowInterstitial();
     if (userProfile) userProfile->SetCurrentPlayingStage(Mode() == GameMode::STAGE ? level : -1);
@@ -436,7 +439,7 @@ void GameplaySceneController::RetryGameplay() {
     record->Combo_C = record->Combo_O1 = record->Combo_M = record->Combo_B = record->Combo_O2 = 0;
     record->Combo_Icon_C = record->Combo_Icon_O1 = record->Combo_Icon_M = record->Combo_Icon_B = record->Combo_Icon_O2 = 0;
 
-    Setstatus(GameStatus::Solitaire);
+    ShowScreen(GameStatus::Solitaire);
     SetBottomBar(true);
     ResetUI(false);
     GenerateBoard(*record);
@@ -470,7 +473,7 @@ void GameplaySceneController::QuitGame(std::function<void()> FinishDone) {
         engine::Log::Warning("quit without a game on screen: nothing to leave");
         return;
     }
-    if (Mode() == GameMode::STAGE && ShowLevelSelection) {
+    if (Mode() == GameMode::STAGE && LevelStageManager::Instance()) {
         SaveGame();
         if (userProfile) userProfile->SaveGamePlayData(false);
         OpenLevelSelectionScene();
@@ -482,8 +485,7 @@ void GameplaySceneController::QuitGame(std::function<void()> FinishDone) {
     SetisMiniGame(0);
     SetHomeButtons(true);
     SetBottomBar(false);
-    if (Pivot) Pivot->SetToHome(false);
-    else Setstatus(GameStatus::Home);
+    ShowScreen(GameStatus::Home);
     if (FinishDone) FinishDone();
 }
 
@@ -495,7 +497,16 @@ void GameplaySceneController::OnBack() {
 }
 
 void GameplaySceneController::OpenLevelSelectionScene() {
-    if (ShowLevelSelection) ShowLevelSelection();
+    if (LevelStageManager* stages = LevelStageManager::Instance()) stages->show();
+}
+
+void GameplaySceneController::LeaveLevelSelection() {
+    DestroyBoard();
+    if (userProfile) userProfile->SaveGamePlayData(false);
+    SetisMiniGame(0);
+    SetHomeButtons(true);
+    SetBottomBar(false);
+    ShowScreen(GameStatus::Home);
 }
 
 void GameplaySceneController::SetOnGameFinishDelegate() {
@@ -544,8 +555,12 @@ void GameplaySceneController::FinishAGame(bool win) {
     if (!win || Mode() != GameMode::STAGE) return;
     SolitairePlayingData* game = Game();
     int stars = CalculateStarByTime(game ? game->Time : 0.0f);
-    if (StoreStageStars) StoreStageStars(stars);
-    if (userProfile && userProfile->CurrentPlayingStage() < 1500)
+    if (!userProfile) return;
+    if (userProfile->CurrentPlayingStage() < userProfile->GetCurrentStage())
+        userProfile->UpdateStarByLevelList(userProfile->CurrentPlayingStage(), stars);
+    else if (LevelStageManager* stages = LevelStageManager::Instance())
+        stages->SetStarForLevel(stars);
+    if (userProfile->CurrentPlayingStage() < 1500)
         userProfile->SetCurrentPlayingStage(userProfile->CurrentPlayingStage() + 1);
 }
 
@@ -687,7 +702,8 @@ bool GameplaySceneController::Shuffle() {
 
 void GameplaySceneController::SettingButton() {
     if (!IsSolitaireGameplayReady()) return;
-    if (OpenSettings) OpenSettings();
+    if (!gameSettingsManager) gameSettingsManager = CoreGame::Locator<GameSettingsManager>::Instance();
+    if (gameSettingsManager) gameSettingsManager->OpenSetting();
     Play(&Sounds::Btn_Clicked);
 }
 

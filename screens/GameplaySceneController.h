@@ -61,14 +61,6 @@ public:
     // Forget the cached stored values (tests start each case from the preferences).
     static void ResetStatics();
 
-    // The end of a won game continues here once the board is finished and hidden: the result
-    // popup of the mode. Without one the bottom bar comes back, so a new game can start.
-    std::function<void(GameMode)> ShowWinResult;
-    // The level-selection panel, where one is loaded; a stage game quit without it goes home.
-    static inline std::function<void()> ShowLevelSelection;
-    // Where a won stage's stars go (the level selection's cells).
-    static inline std::function<void(int)> StoreStageStars;
-
     // --- Scene data ---
     engine::Ref<SolitaireGameplayController> SolitairePrefab; // the board template, hidden
     engine::Ref<engine::Transform> SolitaireView;              // parent of the boards
@@ -93,8 +85,11 @@ public:
     engine::Ref<engine::GameObject> SceneEventSystem;
     engine::Ref<engine::Camera> SceneCamera;
     std::vector<engine::Ref<engine::ui::Canvas>> SceneCanvases;
-    // What the settings button opens while the board is still.
+    // Opens the in-game settings panel (continue, retry, quit); the settings button's binding.
     std::function<void()> OpenSettings;
+    // The end of a won game continues here once the board is finished and hidden: the result
+    // popup of the mode. Without one the bottom bar comes back, so a new game can start.
+    std::function<void(GameMode)> ShowWinResult;
 
     // --- State ---
     engine::Ref<SolitaireGameplayController> SolitaireGameplay; // the board on screen
@@ -139,6 +134,8 @@ public:
     void QuitGame(std::function<void()> FinishDone = {});
     void OnBack();
     void OpenLevelSelectionScene();
+    // Level selection left for home: the stage board kept behind it goes.
+    void LeaveLevelSelection();
     void SetOnGameFinishDelegate();
 
     // --- End of a won game ---
@@ -179,14 +176,14 @@ public:
     static std::optional<SolitairePlayingSaveData> ReadSavedGame();
     // The deck of a new deal for `level` (-1: not a stage), by mode and stage progress.
     static std::vector<SolitairePlayingSaveData::CardInfo> NewDeck(int level, int draw);
-    // The stage progress (1-based number of the level after the last won stage).
-    static inline std::function<int()> StageProgress;
 
 private:
     void SaveGame();
     void DestroyBoard();
     void SetBottomBar(bool shown);
     void SetHomeButtons(bool shown);
+    // Home or the game, through the pivot.
+    void ShowScreen(GameStatus value);
     void RunPivotAtEndOfFrame();
     void PlayDealSound();
     void RefreshLabels();

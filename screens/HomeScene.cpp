@@ -45,7 +45,9 @@ engine::Routine HomeScene::StartHome() {
     if (!info) co_return;
     user = *info;
     ShowWelcome(user->displayName);
-    OnDailyChallenge();
+    // Not over a game resumed at start.
+    GameplaySceneController* gameplay = CoreGame::Locator<GameplaySceneController>::Instance();
+    if (!gameplay || !gameplay->SolitaireGameplay) OnDailyChallenge();
 }
 
 void HomeScene::ShowWelcome(const std::string& name) {
@@ -59,13 +61,18 @@ LevelData* HomeScene::Levels() {
 
 void HomeScene::OnClassic() {
     engine::Prefs::Current().SetInt("firstClasicc", 1);
+    GameplaySceneController::SetMode(GameMode::CLASSIC);
+    if (auto* gameplay = CoreGame::Locator<GameplaySceneController>::Instance()) gameplay->StartMiniGameplay();
     level_links::SetModeCaption("CLASSIC");
     if (LevelData* levels = Levels()) levels->modegame = 1;
     PlayScreenSound(&Sounds::Btn_Clicked);
 }
 
 void HomeScene::OnStage() {
-    if (LevelStageManager* stages = LevelStageManager::Instance()) {
+    if (auto* gameplay = CoreGame::Locator<GameplaySceneController>::Instance()) {
+        SetGroupControlButtonStatus(false);
+        gameplay->OpenLevelSelectionScene();
+    } else if (LevelStageManager* stages = LevelStageManager::Instance()) {
         SetGroupControlButtonStatus(false);
         stages->show();
     }

@@ -1,5 +1,6 @@
 #include "screens/LevelLinks.h"
 
+#include "screens/GameplaySceneController.h"
 #include "screens/HomeScene.h"
 #include "table/effects/Sounds.h"
 #include "toolkit/base/Locator.h"
@@ -10,18 +11,28 @@ void PlayClick() {
     if (Sounds* s = Sounds::Instance()) Sounds::Play(s->Btn_Clicked);
 }
 
-void StartStage(int) {}
-void SetModeCaption(const std::string&) {}
 namespace {
 HomeScene* Home() { return CoreGame::Locator<HomeScene>::Instance(); }
+GameplaySceneController* Gameplay() { return CoreGame::Locator<GameplaySceneController>::Instance(); }
 }  // namespace
+
+void StartStage(int levelIndex) {
+    GameplaySceneController::SetMode(GameMode::STAGE);
+    if (GameplaySceneController* gameplay = Gameplay()) gameplay->TapToPlay(levelIndex);
+}
+
+void SetModeCaption(const std::string& caption) {
+    if (GameplaySceneController* gameplay = Gameplay(); gameplay && gameplay->txtTypeGame)
+        gameplay->txtTypeGame->text = caption;
+}
 
 void RefreshStageText() {
     if (HomeScene* home = Home()) home->SetStageText();
 }
 
 void BackToHome() {
-    if (HomeScene* home = Home()) home->SetGroupControlButtonStatus(true);
+    if (GameplaySceneController* gameplay = Gameplay()) gameplay->LeaveLevelSelection();
+    else if (HomeScene* home = Home()) home->SetGroupControlButtonStatus(true);
 }
 
 void StartClassic() {

@@ -37,6 +37,7 @@
 #include "screens/SolitaireGameplaySettingController.h"
 #include "screens/SolitaireGameplayStepController.h"
 #include "screens/UserProfile.h"
+#include "services/ads/LocalAdmobService.h"
 #include "table/board/SolitaireGameplayController.h"
 #include "table/effects/EffectsSceneData.h"
 #include "table/effects/SfxSolitaireManager.h"
@@ -52,6 +53,8 @@ namespace {
 
 constexpr float kTopBarHeight = 200.0f;
 constexpr float kBottomBarHeight = 220.0f;
+// The banner ad's strip along the bottom of the screen; the bar stands on it.
+constexpr float kBannerStrip = CoreGame::AdPlaceholderOverlay::kBannerHeight;
 const Color kBarColor = Color::FromBytes(0x10, 0x15, 0x1C, 200);
 const Color kInk = Color::FromBytes(0x1B, 0x1B, 0x1F);
 const Color kSoft{1, 1, 1, 0.82f};
@@ -201,7 +204,7 @@ GameplayNewGameUIController* BuildNewGamePanel(GameObject* popups) {
     star->raycastTarget = false;
     panel->DailyChallengeImage = star;
     ColumnButton(face, "Replay", kSecondary, 1, -230, Bind(panel, &GameplayNewGameUIController::OnReplay));
-    ColumnButton(face, "Quit", kDanger, 2, -230, Bind(panel, &GameplayNewGameUIController::OnQuit));
+    ColumnButton(face, "Quit Game", kDanger, 2, -230, Bind(panel, &GameplayNewGameUIController::OnQuit));
     ColumnButton(face, "Cancel", kSecondary, 3, -230, Bind(panel, &GameplayNewGameUIController::Hide));
     holder->SetActive(false);
     return panel;
@@ -253,10 +256,11 @@ HowtoplayUIController* BuildHowToPlay(GameObject* popups) {
     return controller;
 }
 
-SolitaireGameplaySettingController* BuildSettingsPanel(GameObject* popups, HowtoplayUIController* howTo) {
+SolitaireGameplaySettingController* BuildSettingsPanel(GameObject* popups, GameplaySceneController* screen,
+                                                       HowtoplayUIController* howTo) {
     auto* holder = Fill(popups, "Game Settings");
     auto* settings = holder->AddComponent<SolitaireGameplaySettingController>();
-    ColumnPopup popup = MakeColumnPopup(holder, "Popup", "Paused", {860, 900});
+    ColumnPopup popup = MakeColumnPopup(holder, "Popup", "Settings", {860, 1050});
     settings->popup = popup.animation;
     ColumnButton(popup.panel, "Continue", kPrimary, 0, -230, Bind(settings, &SolitaireGameplaySettingController::Continue));
     ColumnButton(popup.panel, "Retry", kSecondary, 1, -230, Bind(settings, &SolitaireGameplaySettingController::Retry));
@@ -267,7 +271,25 @@ SolitaireGameplaySettingController* BuildSettingsPanel(GameObject* popups, Howto
         rules->gameObject().SetActive(true);
         if (rules->popup) rules->popup->show(false, nullptr);
     });
-    ColumnButton(popup.panel, "Quit Game", kDanger, 3, -230, Bind(settings, &SolitaireGameplaySettingController::Quit));
+    // Sound, draw, hand and themes: the settings popup, where the scene holds one.
+    Ref<GameplaySceneController> driver(screen);
+    ui::Button* options = ColumnButton(popup.panel, "Options", kSecondary, 3, -230, [driver] {
+        if (driver) driver->SettingButton();
+    });
+    ui::Button* quit =
+        ColumnButton(popup.panel, "Quit Game", kDanger, 4, -230, Bind(settings, &SolitaireGameplaySettingController::Quit));
+    // Without a settings popup the column closes up.
+    Ref<GameObject> optionsObject(&options->gameObject());
+    Ref<ui::RectTransform> quitRect(quit->GetComponent<ui::RectTransform>());
+    Ref<ui::RectTransform> panelRect(popup.panel->GetComponent<ui::RectTransform>());
+    popup.animation->popupEvent.onPotentialShow.AddListener([optionsObject, quitRect, panelRect] {
+        GameSettingsManager* manager = CoreGame::Locator<GameSettingsManager>::Instance();
+        const bool hasOptions = manager && manager->popupSetting;
+        if (optionsObject) optionsObject->SetActive(hasOptions);
+        const int rows = hasOptions ? 5 : 4;
+        if (quitRect) quitRect->SetAnchoredPosition({0, -230.0f - static_cast<float>(rows - 1) * 150.0f});
+        if (panelRect) panelRect->sizeDelta = {860, 300.0f + static_cast<float>(rows) * 150.0f};
+    });
     holder->SetActive(false);
     return settings;
 }
@@ -341,7 +363,7 @@ std::function<void()> BuildLeavePrompt(GameObject* popups, GameplaySceneControll
 
 void BuildBottomBar(GameObject* hud, GameplaySceneController* screen, GameplayNewGameUIController* newGame,
                     std::function<void()> leave) {
-    auto* bar = Child(hud, "Bottom Bar", {0.5f, 0}, {0, kBottomBarHeight / 2}, {1080, kBottomBarHeight});
+    auto* bar = Child(hud, "Bottom Bar", {0.5f, 0}, {0, kBannerStrip + kBottomBarHeight / 2}, {1080, kBottomBarHeight});
     auto* back = bar->AddComponent<ui::Image>();
     back->color = kBarColor;
     back->raycastTarget = false;
@@ -373,7 +395,9 @@ void BuildBottomBar(GameObject* hud, GameplaySceneController* screen, GameplayNe
     auto* undoCount = undo.button->gameObject().AddComponent<GameplayUndoButtonController>();
     undoCount->txtcount = undo.badge;
     undo.button->onClick.AddListener(Bind<GameplayCountButtonController>(undoCount, &GameplayCountButtonController::ButtonClicked));
-    settings.button->onClick.AddListener(Bind(screen, &GameplaySceneController::SettingButton));
+    settings.button->onClick.AddListener([driver] {
+        if (driver && driver->IsSolitaireGameplayReady() && driver->OpenSettings) driver->OpenSettings();
+    });
     backButton.button->onClick.AddListener(std::move(leave));
 }
 
@@ -390,18 +414,21 @@ void BuildGameplayScene(Scene&) {
     if (!AllCardAndBg::Instance()) scenes::BuildSpriteCatalogue(art);
     if (!SfxSolitaireManager::Instance()) EffectsSceneData::BuildSfxSolitaireManager();
 
-    // The felt in use, under everything the board draws.
-    auto* background = MakeCanvas("Gameplay Background", 0, true, "Background");
+    // The felt in use, under everything the board draws and over the home screen; shown while a
+    // game is on screen.
+    auto* background = MakeCanvas("Gameplay Background", 1, true, "Background");
 
     auto* gameplay = GameObject::Create("Gameplay");
     auto* screen = gameplay->AddComponent<GameplaySceneController>();
     auto* pivot = gameplay->AddComponent<GameplayPivotController>();
     screen->Pivot = pivot;
+    pivot->GameplayPivot = &background->transform();
+    background->SetActive(false);
     screen->imageBackgound = Felt(background);
     screen->SolitairePrefab = scenes::BuildBoardTemplate(&gameplay->transform(), scenes::MakeBoardSprites(art));
     screen->SolitaireView = &GameObject::Create("SolitaireView", &gameplay->transform())->transform();
     auto* clamp = GameObject::Create("Tableau Clamp", &gameplay->transform());
-    clamp->transform().localPosition = {0, -960 + kBottomBarHeight + 10, 0};
+    clamp->transform().localPosition = {0, -960 + kBannerStrip + kBottomBarHeight + 10, 0};
     screen->TableuClamp = &clamp->transform();
     if (cameraObject) screen->SceneCamera = cameraObject->GetComponent<Camera>();
 
@@ -413,7 +440,7 @@ void BuildGameplayScene(Scene&) {
     screen->BottomButtons = hud->AddComponent<GameplayBottomButtonsController>();
     BuildTopBar(hud, screen);
 
-    auto* skip = RoundButton(canvas, "Skip", "Skip", 44, kSecondary, {0.5f, 0}, {0, 120}, {300, 110},
+    auto* skip = RoundButton(canvas, "Skip", "Skip", 44, kSecondary, {0.5f, 0}, {0, kBannerStrip + 110}, {300, 110},
                              Bind(screen, &GameplaySceneController::OnStopEffectWin));
     screen->StopEffectWinButtonObject = &skip->gameObject();
     skip->gameObject().SetActive(false);
@@ -422,7 +449,7 @@ void BuildGameplayScene(Scene&) {
     screen->SceneCanvases.push_back(popups->GetComponent<ui::Canvas>());
     GameplayNewGameUIController* newGame = BuildNewGamePanel(popups);
     HowtoplayUIController* howTo = BuildHowToPlay(popups);
-    SolitaireGameplaySettingController* settings = BuildSettingsPanel(popups, howTo);
+    SolitaireGameplaySettingController* settings = BuildSettingsPanel(popups, screen, howTo);
     howTo->transform().SetAsLastSibling();
     BuildAutoCompleteOffer(popups);
     BuildLosePopup(popups);

@@ -50,7 +50,8 @@ void BuildHomeScene(Scene&) {
     MakeCamera();
     // The profile wakes with home, before the gameplay screen and the board read its themes.
     GameObject::Create("UserProfile")->AddComponent<UserProfile>();
-    auto* canvas = MakeCanvas("Home Canvas", 0);
+    // Under the board: the gameplay screen's felt covers it while a game is on screen.
+    auto* canvas = MakeCanvas("Home Canvas", 0, true, "Background");
     auto* home = canvas->AddComponent<HomeScene>();
     home->HomeCanvas = canvas->GetComponent<ui::Canvas>();
     home->more_game_link = Settings::Current().GetString("more_games_link");

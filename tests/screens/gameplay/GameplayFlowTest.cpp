@@ -220,7 +220,7 @@ TEST_F(GameplayFlowTest, ReplayAndRetryRestartTheDealOnScreenInEveryMode) {
 
         Draw();
         ASSERT_TRUE(Settle());
-        Driver()->SettingButton();
+        Driver()->SettingButtonObject->Press();
         Step(0.5f);
         Settings()->Retry();
         ASSERT_TRUE(Settle());
@@ -329,7 +329,7 @@ TEST_F(GameplayFlowTest, ClockStandsStillWhilePanelsAreOpen) {
     EXPECT_TRUE(clockRuns());
 
     // The in-game settings hold the clock until their hide animation has ended.
-    Driver()->SettingButton();
+    Driver()->SettingButtonObject->Press();
     EXPECT_EQ(Driver()->OverlapPlayingCount, 1);
     EXPECT_FALSE(clockRuns());
     newGame->Show(); // two panels at once

@@ -15,6 +15,7 @@
 #include "engine/core/Screen.h"
 #include "engine/render/ImageIO.h"
 #include "engine/render/Renderers.h"
+#include "engine/render/SortingLayers.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/Settings.h"
 #include "engine/ui/Canvas.h"
@@ -33,6 +34,7 @@ protected:
         engine::Prefs::SetCurrent(&prefs);
         engine::Settings::SetCurrent(&settings);
         engine::Screen::SetSize(540, 960);
+        engine::SortingLayers::Define({"Background", "Default", "Cards", "Effects", "UI"});
         GameplaySceneController::ResetStatics();
         app = std::make_unique<engine::App>();
         auto renderer = std::make_unique<engine::SoftwareRenderer>();
@@ -51,8 +53,9 @@ protected:
         engine::Prefs::SetCurrent(nullptr);
         engine::Log::SetEcho(true);
     }
+    // Coarse steps: every frame is rasterised.
     void Step(float seconds) {
-        for (float t = 0; t < seconds; t += 1.0f / 60.0f) app->Step(1.0f / 60.0f);
+        for (float t = 0; t < seconds; t += 0.1f) app->Step(0.1f);
     }
     GameplaySceneController* Driver() { return CoreGame::Locator<GameplaySceneController>::Instance(); }
     std::set<std::string> Texts() const {
