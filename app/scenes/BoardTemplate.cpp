@@ -5,8 +5,12 @@
 #include "app/art/ArtCatalogue.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Animator.h"
 #include "table/board/SolitaireGameplayController.h"
+#include "table/board/SolitaireGameplayTouchController.h"
 #include "table/views/AllCardAndBg.h"
+#include "table/views/CardFailBlinkAnimation.h"
+#include "table/views/ReverseHintBlinkController.h"
 #include "table/views/SolitaireGameplayCardController.h"
 #include "table/views/SolitaireGameplayHolderController.h"
 #include "table/views/SolitaireGameplayMoveAnimationFunction.h"
@@ -69,6 +73,59 @@ SolitaireGameplayCardTileController* BuildTile(Transform* parent, const BoardSpr
     highlight->SetActive(false);
     tile->Highlight = highlight;
     return tile;
+}
+
+// A looping clip of one property of the animator's own object.
+std::shared_ptr<const engine::ui::AnimatorController> Loop(const std::string& name, float length,
+                                                            std::vector<engine::ui::AnimTrack> tracks) {
+    auto clip = std::make_shared<engine::ui::AnimClip>();
+    clip->name = name;
+    clip->length = length;
+    clip->loop = true;
+    clip->tracks = std::move(tracks);
+    auto controller = std::make_shared<engine::ui::AnimatorController>();
+    controller->states.push_back({name, clip, 1.0f});
+    return controller;
+}
+
+// Card motion: glide speeds (reference pixels a second), the flip, the stock slides, the reshuffle
+// flights, the shake of an illegal tap and the wiggle of a hint that says "draw". Curves keep the
+// component's cubic ease-out (flip: a card turning about its vertical axis).
+SolitaireGameplayMoveAnimationFunction* BuildAnimation(GameObject* root) {
+    using engine::ui::AnimProperty;
+    auto* anim = Make("Animation", &root->transform())->AddComponent<SolitaireGameplayMoveAnimationFunction>();
+    anim->DistributeSpeed = 2100.0f;      // the whole deal lands in about 1.5 s
+    anim->MoveTapSpeed = 3000.0f;         // a column to a foundation in about a quarter second
+    anim->MoveDragSuccessSpeed = 3000.0f;
+    anim->MoveDragFailSpeed = 2600.0f;
+    anim->ShowCardDuration = 0.15f;
+    anim->ReverseCardDuration = 0.2f;
+    anim->ShuffleDelay = {0.0f, 0.45f};
+    anim->ShuffleSpeed = {1800.0f, 2600.0f};
+    anim->ChangeTileDistanceDuration = 0.2f;
+
+    GameObject* shake = Make("CardFailBlink", &root->transform());
+    auto* blink = shake->AddComponent<CardFailBlinkAnimation>();
+    GameObject* target = Make("Target", &shake->transform());
+    target->AddComponent<engine::ui::Animator>()->controller = Loop(
+        "Shake", 0.4f,
+        {{"", AnimProperty::PositionX, {{0.0f, 0.0f}, {0.05f, 16.0f}, {0.1f, -14.0f}, {0.15f, 11.0f}, {0.2f, -8.0f},
+                                         {0.25f, 5.0f}, {0.3f, -3.0f}, {0.35f, 1.0f}, {0.4f, 0.0f}}, true},
+         {"", AnimProperty::RotationZ, {{0.0f, 0.0f}, {0.05f, -3.0f}, {0.1f, 2.5f}, {0.15f, -2.0f}, {0.2f, 1.5f},
+                                         {0.25f, -1.0f}, {0.3f, 0.5f}, {0.4f, 0.0f}}, true}});
+    blink->Target = &target->transform();
+    shake->SetActive(false);
+    anim->CardFailBlink = blink;
+
+    GameObject* wiggle = Make("HintBlink", &root->transform());
+    auto* hintBlink = wiggle->AddComponent<ReverseHintBlinkController>();
+    wiggle->AddComponent<engine::ui::Animator>()->controller = Loop(
+        "Wiggle", 1.1f,
+        {{"", AnimProperty::RotationZ, {{0.0f, 0.0f}, {0.08f, 7.0f}, {0.16f, -7.0f}, {0.24f, 5.0f}, {0.32f, -4.0f},
+                                         {0.4f, 2.0f}, {0.48f, 0.0f}, {1.1f, 0.0f}}, true}});
+    wiggle->SetActive(false);
+    anim->HintBlink = hintBlink;
+    return anim;
 }
 
 } // namespace
@@ -147,7 +204,8 @@ SolitaireGameplayController* BuildBoardTemplate(Transform* parent, const BoardSp
     cardController->CardPrefab = BuildTile(&cards->transform(), sprites);
     board->CardController = cardController;
 
-    board->anim = Make("Animation", &root->transform())->AddComponent<SolitaireGameplayMoveAnimationFunction>();
+    board->anim = BuildAnimation(root);
+    board->touchController = Make("Touch", &root->transform())->AddComponent<SolitaireGameplayTouchController>();
     return board;
 }
 

@@ -45,6 +45,7 @@ SolitaireGameplayController* BoardFixture::MakeBoard(const SolitairePlayingSaveD
 
 SolitaireGameplayController* BoardFixture::MakeBoard(std::string_view position, int draw) {
     MakeBoard(NewDeal(draw));
+    Settle(); // the deal runs out before the position is laid
     table_test::Arrange(*board->Data, position);
     board->UpdateView();
     return board;
@@ -52,6 +53,10 @@ SolitaireGameplayController* BoardFixture::MakeBoard(std::string_view position, 
 
 void BoardFixture::Step(float seconds) {
     for (float t = 0.0f; t < seconds - 1e-4f; t += kFrame) app->Step(kFrame);
+}
+
+void BoardFixture::Settle() {
+    for (int i = 0; i < 300 && board->isInBusy(); ++i) app->Step(kFrame);
 }
 
 SolitaireGameplayController::MoveInfo BoardFixture::Move(std::string_view from, int offset, std::string_view to) {

@@ -31,6 +31,8 @@ protected:
     // A new deal laid out by `position`, snapped.
     SolitaireGameplayController* MakeBoard(std::string_view position, int draw = 1);
     void Step(float seconds);
+    // Steps until no card is moving any more (at most 5 s).
+    void Settle();
     // The move from pile `from` (t0..t6, f0..f3, s) at `offset` to pile `to`, on `board`.
     SolitaireGameplayController::MoveInfo Move(std::string_view from, int offset, std::string_view to);
     bool Play(std::string_view from, int offset, std::string_view to);

@@ -68,11 +68,13 @@ TEST_F(BoardTest, StreakScoresOneTwoThreeThenADrawBreaksItAndUndoWalksBack) {
     // Undo restores score and letters of the move before and always restarts the streak.
     for (int i = 2; i >= 0; --i) {
         ASSERT_TRUE(board->Undo());
+        Settle();
         Numbers expected = steps[static_cast<size_t>(i)].after;
         expected.comboIndex = 0;
         EXPECT_EQ(Read(*board->Data), expected) << "after undo to move " << i;
     }
     ASSERT_TRUE(board->Undo());
+    Settle();
     EXPECT_EQ(Read(*board->Data), (Numbers{0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(board->Data->Combo_Icon_C, 4) << "icons are not restored";
     EXPECT_FALSE(board->Undo());
@@ -121,6 +123,7 @@ TEST_F(BoardTest, ReshuffleAndItsUndoBringEveryCardBackWithTheWasteTop) {
     const std::string before = Position();
     ASSERT_EQ(board->Data->Holder.Stock().RHolderIndex, 5);
     ASSERT_TRUE(board->Shuffle());
+    Settle();
     EXPECT_EQ(board->Data->Holder.Stock().RHolderIndex, -1);
     EXPECT_EQ(SolitaireGameplayController::shuffleCardsAvailable, 9 + 4);
     ASSERT_TRUE(board->Data->Moves.back().IsShuffle());
@@ -140,6 +143,7 @@ TEST_F(BoardTest, UndoAfterAReshuffleRestoresTheNumbersBeforeTheUndoneMove) {
     ASSERT_TRUE(Play("t2", 0, "t1"));
     const Numbers beforeShuffle = Read(*board->Data);
     ASSERT_TRUE(board->Shuffle());
+    Settle();
     EXPECT_EQ(Read(*board->Data), beforeShuffle) << "a reshuffle scores nothing and keeps the streak";
     ASSERT_TRUE(Play("t3", 0, "t1"));
     ASSERT_TRUE(board->Undo());
@@ -162,6 +166,7 @@ TEST_F(BoardTest, UndoLocksTheButtonsBeforeItStartsAndTheAnimationUnlocksThem) {
         lockedAtStart = GameplaySceneController::isHasAnim;
     });
     ASSERT_TRUE(board->Undo());
+    Settle();
     EXPECT_TRUE(lockedAtStart);
     EXPECT_FALSE(GameplaySceneController::isHasAnim) << "the undo animation ends unlocked";
 }

@@ -36,7 +36,7 @@ TEST(BoardScreenshot, ADealtBoardShowsTwentyEightTableauCardsAndTheStock) {
         engine::SceneManager::Clear();
         engine::SceneManager::Register({"Play", 0, &BuildPlayScene});
         ASSERT_TRUE(engine::SceneManager::LoadScene(0));
-        for (int i = 0; i < 10; ++i) app.Step(1.0f / 60.0f);
+        for (int i = 0; i < 20; ++i) app.Step(0.1f); // the deal lands in under two seconds
 
         int tableau = 0, tableauFaces = 0, stock = 0;
         for (const engine::DrawItem& item : software->drawList().items) {
