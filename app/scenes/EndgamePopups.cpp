@@ -22,6 +22,7 @@
 #include "screens/PopupYouWinClassic.h"
 #include "screens/PopupYouWinStage.h"
 #include "screens/SettingToggleButtons.h"
+#include "table/views/AllCardAndBg.h"
 
 using namespace engine;
 using namespace scenekit;
@@ -223,7 +224,7 @@ ui::Image* PreviewTile(GameObject* panel, const std::string& caption, float x, f
     auto* preview = Child(go, "Preview", {0.5f, 1}, {0, -24 - previewSize.y / 2}, previewSize)->AddComponent<ui::Image>();
     preview->preserveAspect = true;
     preview->raycastTarget = false;
-    Label(go, "Caption", caption, 30, true, {0.5f, 0}, {0, 36}, {230, 44}, kDim);
+    Label(go, "Caption", caption, 28, true, {0.5f, 0}, {0, 36}, {230, 44}, kDim)->wrap = false;
     return preview;
 }
 
@@ -290,16 +291,16 @@ GameSettingsManager* BuildSettingsPopup(GameObject* popups) {
     settings->handLeftOn = HandSprite(false);
     settings->txtHand = Label(handButton, "Text", "Right Hand", 36, true, {0, 0.5f}, {245, 0}, {280, 80});
 
-    Label(panel, "Themes", "THEMES", 32, true, {0.5f, 1}, {0, -760}, {700, 44}, kDim);
+    Label(panel, "Themes", "THEMES", 32, true, {0.5f, 1}, {0, -770}, {700, 44}, kDim);
     Ref<GameSettingsManager> ref(settings);
     auto open = [ref](TypeCard kind) {
         return [ref, kind] {
             if (ref) ref->SpawnChoice(static_cast<int>(kind));
         };
     };
-    settings->customCardFace = PreviewTile(panel, "CARD FACE", -256, -810, {170, 238}, open(TypeCard::cardface));
-    settings->customCardBack = PreviewTile(panel, "CARD BACK", 0, -810, {170, 238}, open(TypeCard::cardback));
-    settings->customBackground = PreviewTile(panel, "BACKGROUND", 256, -810, {150, 266}, open(TypeCard::background));
+    settings->customCardFace = PreviewTile(panel, "CARD FACE", -256, -1000, {170, 238}, open(TypeCard::cardface));
+    settings->customCardBack = PreviewTile(panel, "CARD BACK", 0, -1000, {170, 238}, open(TypeCard::cardback));
+    settings->customBackground = PreviewTile(panel, "BACKGROUND", 256, -1000, {150, 266}, open(TypeCard::background));
 
     RoundButton(panel, "Done", "DONE", 44, kPrimary, {0.5f, 0}, {0, 110}, {440, 120},
                 Bind(settings, &GameSettingsManager::ClosePopup));
@@ -310,6 +311,14 @@ GameSettingsManager* BuildSettingsPopup(GameObject* popups) {
     settings->imgelogo = Child(choice, "Logo", {0.5f, 1}, {-300, -90}, {64, 90})->AddComponent<ui::Image>();
     settings->imgelogo->preserveAspect = true;
     settings->imgelogo->raycastTarget = false;
+    // The logos of the three kinds: the first theme of each.
+    if (AllCardAndBg* catalogue = AllCardAndBg::Instance()) {
+        settings->imagecf = GameSettingsManager::FacePreview(0);
+        settings->imagecb = catalogue->GetCardBack(0);
+        settings->imgebg = catalogue->GetBackGround(0);
+    } else {
+        settings->imgelogo->gameObject().SetActive(false);
+    }
     settings->choiceTxt = Label(choice, "Title", "", 64, true, {0.5f, 1}, {40, -90}, {560, 90});
     auto* content = Child(choice, "Content", {0.5f, 1}, {0, -650}, {780, 880});
     auto* grid = content->AddComponent<ui::GridLayout>();
