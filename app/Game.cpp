@@ -19,6 +19,7 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/SdlWindow.h"
 #include "engine/store/Files.h"
+#include "engine/store/Prefs.h"
 #include "engine/store/Settings.h"
 #include "toolkit/FuncGOEvents.h"
 
@@ -119,10 +120,14 @@ bool DrawFirstFrame(float after, Image& frame) {
 int RunGame(const Options& o) {
     Settings settings;
     PrepareGame(o, settings);
+    // The preferences file of the data folder; the game saves it when it is paused, loses focus or quits.
+    Prefs prefs(Prefs::DefaultFile());
+    Prefs::SetCurrent(&prefs);
     int code = 0;
     if (!o.screenshot.empty()) code = Screenshot(o);
     else if (o.headless) code = Headless(o);
     else code = Windowed();
+    Prefs::SetCurrent(nullptr);
     Settings::SetCurrent(nullptr);
     return code;
 }

@@ -26,3 +26,7 @@ void GameplaySceneController::ResetUI(bool isInteract) { SetButtonInteract(isInt
 void GameplaySceneController::UpdateScore(long score) {
     if (txtScore) txtScore->text = "Score " + std::to_string(score);
 }
+
+void GameplaySceneController::StartGame() {}
+
+void GameplaySceneController::AutoPlay() {}

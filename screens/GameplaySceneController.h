@@ -42,4 +42,9 @@ public:
     void SetButtonInteract(bool isInteract);
     void ResetUI(bool isInteract);
     void UpdateScore(long score);
+
+    // Called by the boot loading screen and the auto-complete offer; the gameplay screen fills
+    // them in (its start step, at most once; the board's auto-complete).
+    void StartGame();
+    void AutoPlay();
 };

@@ -104,8 +104,9 @@ SolitaireGameplayMoveAnimationFunction* BuildAnimation(GameObject* root) {
     anim->ShuffleSpeed = {1800.0f, 2600.0f};
     anim->ChangeTileDistanceDuration = 0.2f;
 
+    // Each animator is made before the component that copies its motion, so the copy sees this
+    // frame's pose.
     GameObject* shake = Make("CardFailBlink", &root->transform());
-    auto* blink = shake->AddComponent<CardFailBlinkAnimation>();
     GameObject* target = Make("Target", &shake->transform());
     target->AddComponent<engine::ui::Animator>()->controller = Loop(
         "Shake", 0.4f,
@@ -113,16 +114,17 @@ SolitaireGameplayMoveAnimationFunction* BuildAnimation(GameObject* root) {
                                          {0.25f, 5.0f}, {0.3f, -3.0f}, {0.35f, 1.0f}, {0.4f, 0.0f}}, true},
          {"", AnimProperty::RotationZ, {{0.0f, 0.0f}, {0.05f, -3.0f}, {0.1f, 2.5f}, {0.15f, -2.0f}, {0.2f, 1.5f},
                                          {0.25f, -1.0f}, {0.3f, 0.5f}, {0.4f, 0.0f}}, true}});
+    auto* blink = shake->AddComponent<CardFailBlinkAnimation>();
     blink->Target = &target->transform();
     shake->SetActive(false);
     anim->CardFailBlink = blink;
 
     GameObject* wiggle = Make("HintBlink", &root->transform());
-    auto* hintBlink = wiggle->AddComponent<ReverseHintBlinkController>();
     wiggle->AddComponent<engine::ui::Animator>()->controller = Loop(
         "Wiggle", 1.1f,
         {{"", AnimProperty::RotationZ, {{0.0f, 0.0f}, {0.08f, 7.0f}, {0.16f, -7.0f}, {0.24f, 5.0f}, {0.32f, -4.0f},
                                          {0.4f, 2.0f}, {0.48f, 0.0f}, {1.1f, 0.0f}}, true}});
+    auto* hintBlink = wiggle->AddComponent<ReverseHintBlinkController>();
     wiggle->SetActive(false);
     anim->HintBlink = hintBlink;
     return anim;

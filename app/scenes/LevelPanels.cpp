@@ -174,6 +174,9 @@ std::shared_ptr<LevelData> MakeLevelAsset() { return LevelData::Generate(kLevelP
 GameObject* BuildLevelPanel(GameObject* canvas, std::shared_ptr<LevelData> levels) {
     auto* panel = Stretched(canvas, "Level Selection Panel");
     auto* group = panel->AddComponent<ui::CanvasGroup>();
+    group->alpha = 0;  // until the home screen opens it
+    group->interactable = false;
+    group->blocksRaycasts = false;
     auto* manager = panel->AddComponent<LevelStageManager>();
     manager->canvasmain = group;
     manager->levelData = std::move(levels);

@@ -6,6 +6,12 @@ class Scene;
 
 // Scene builders, one file a scene. Each makes its scene's objects with GameObject::Create.
 
+// The boot loading screen: the first scene of the build.
+void BuildLoadingScene(engine::Scene& scene);
+// The home screen; every other screen comes back to it.
+void BuildHomeScene(engine::Scene& scene);
+// Level selection, loaded beside home.
+void BuildLevelSelectionScene(engine::Scene& scene);
 // The table until the board lands: the felt and a caption.
 void BuildTableScene(engine::Scene& scene);
 

@@ -4,8 +4,11 @@
 #include <utility>
 
 #include "app/sound/SoundSet.h"
+#include "engine/core/AnimationCurve.h"
 #include "engine/render/SpriteRenderer.h"
+#include "table/effects/FxStar.h"
 #include "table/effects/ParticlePresets.h"
+#include "table/effects/ParticleSprites.h"
 #include "table/effects/ParticleSystem.h"
 #include "table/effects/SfxSolitaireManager.h"
 #include "table/effects/Sounds.h"
@@ -18,6 +21,44 @@ engine::Ref<engine::GameObject> EffectTemplate(engine::GameObject& owner, std::s
     auto* ps = go->AddComponent<ParticleSystem>();
     ps->emitters = std::move(emitters);
     go->SetActive(false);  // a template: only its pooled clones play
+    return go;
+}
+
+// The star flight: a gold star with a soft halo, sparkling into being and trailing glitter.
+engine::Ref<engine::GameObject> StarTemplate(engine::GameObject& owner) {
+    engine::GameObject* go = engine::GameObject::Create("fx star", &owner.transform());
+    auto* fx = go->AddComponent<FxStar>();
+
+    engine::GameObject* sparkle = engine::GameObject::Create("particle", &go->transform());
+    auto* ps = sparkle->AddComponent<ParticleSystem>();
+    ps->emitters = ParticlePresets::StarFlight();
+    ps->playOnEnable = false;  // the flight plays it
+    ps->stopAction = ParticleSystem::StopAction::None;
+    sparkle->SetActive(false);
+    fx->particle = ps;
+
+    engine::GameObject* star = engine::GameObject::Create("star", &go->transform());
+    auto* halo = engine::GameObject::Create("halo", &star->transform())->AddComponent<engine::SpriteRenderer>();
+    halo->sprite = ParticleSprites::SoftDot();
+    halo->color = ParticleSprites::Gold().WithAlpha(0.7f);
+    halo->sortingLayerName = ParticlePresets::kLayer;
+    halo->sortingOrder = 310;
+    halo->transform().localScale = {2.2f, 2.2f, 1.0f};
+    auto* picture = star->AddComponent<engine::SpriteRenderer>();
+    picture->sprite = ParticleSprites::Star();
+    picture->color = ParticleSprites::Gold();
+    picture->sortingLayerName = ParticlePresets::kLayer;
+    picture->sortingOrder = 311;
+    fx->star = star;
+
+    // Out to one side and back while it speeds up into the target, swelling on the way out.
+    fx->MaxRadius = 140.0f;
+    fx->MoveDuration = 0.65f;
+    fx->MoveCurve = {{0.0f, 0.0f, 0.0f, 0.2f}, {1.0f, 1.0f, 2.0f, 0.0f}};
+    fx->SplashCurve = {{0.0f, 0.0f, 0.0f, 4.0f}, {0.35f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, -0.5f, 0.0f}};
+    fx->ScaleRange = {0.8f, 1.7f};
+    fx->ScaleCurve = {{0.0f, 0.3f, 0.0f, 4.0f}, {0.3f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.35f, -1.0f, 0.0f}};
+    go->SetActive(false);
     return go;
 }
 
@@ -53,6 +94,7 @@ SfxSolitaireManager* EffectsSceneData::BuildSfxSolitaireManager() {
         ps->stopAction = ParticleSystem::StopAction::None;
         card->SetActive(false);
         m->preCard = card;
+        m->preFxStar = StarTemplate(*templates);
         return root;
     });
     return m;

@@ -10,7 +10,8 @@ class Sounds;
 class EffectsSceneData {
 public:
     // The manager object "SfxSolitaireManager" with its ten effect templates, its pooled-effect
-    // root and its cascade card template (a card sprite trailing sparkles).
+    // root, its cascade card template (a card sprite trailing sparkles) and its star flight
+    // (a gold star with a halo and a sparkle trail).
     static SfxSolitaireManager* BuildSfxSolitaireManager();
     // The sound table, filled from the synthesised sound set (or left empty).
     static Sounds* BuildSounds(bool synthesize = true);

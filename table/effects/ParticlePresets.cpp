@@ -136,3 +136,22 @@ std::vector<ParticleEmitter> ParticlePresets::CascadeTrail() {
     glow.colors = {ParticleSprites::Gold().WithAlpha(0.45f), kPaleGold.WithAlpha(0.35f)};
     return {glow, glitter};
 }
+
+std::vector<ParticleEmitter> ParticlePresets::StarFlight() {
+    ParticleEmitter gather = Sparkles(6, {20.0f, 70.0f}, {16.0f, 30.0f}, 312);
+    gather.rate = 16.0f;
+    gather.emitDuration = 0.8f;
+    gather.maxParticles = 24;
+    gather.spawnRadius = {10.0f, 55.0f};
+    gather.gravity = 0.0f;
+    std::vector<ParticleEmitter> out = {Flash(90.0f, 0.9f, 309), gather};
+    // The card trail, finer and denser, drawn just under the star.
+    for (ParticleEmitter e : CascadeTrail()) {
+        e.size = {e.size.min * 0.75f, e.size.max * 0.75f};
+        e.ratePerDistance *= 2.0f;
+        e.maxParticles *= 3;
+        e.sortingOrder += 310;
+        out.push_back(e);
+    }
+    return out;
+}

@@ -20,4 +20,7 @@ public:
     static std::vector<ParticleEmitter> CollideSuit(int suit);
     // Sparkles trailing behind a flying cascade card; emits until stopped.
     static std::vector<ParticleEmitter> CascadeTrail();
+    // A star flight: a glow with gathering gold twinkles where the star appears, then a finer
+    // sparkle trail behind it.
+    static std::vector<ParticleEmitter> StarFlight();
 };

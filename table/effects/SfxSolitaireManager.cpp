@@ -1,7 +1,6 @@
 #include "table/effects/SfxSolitaireManager.h"
 
 #include <algorithm>
-#include <random>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -12,6 +11,8 @@
 #include "screens/GameSettingsManager.h"
 #include "screens/UserProfile.h"
 #include "table/board/SolitaireGameplayController.h"
+#include "table/effects/EffectsRandom.h"
+#include "table/effects/FxStar.h"
 #include "table/views/AllCardAndBg.h"
 #include "toolkit/base/Locator.h"
 
@@ -31,15 +32,17 @@ constexpr float kTurnGap = 0.6f;
 constexpr float kBurstTime = 0.5f;
 constexpr float kFadeDelay = 0.25f;
 constexpr float kFadeTime = 0.25f;
+constexpr float kFlightTime = 0.416665f;  // jumps, drops and slides of one card
+constexpr float kFlyOutTime = 0.2f;
+constexpr float kJumpHeight = 1000.0f;
+constexpr float kRiseY = 1373.52f;        // just off the top of the board
+constexpr float kRiseTime = 0.2f;
+constexpr float kReturnWait = 0.3f;       // from the start of a rise to the card's return
 
 engine::Ref<SfxSolitaireManager> g_current;
 
-std::mt19937& Rng() {
-    static std::mt19937 rng(0xC0FFEEu);
-    return rng;
-}
-float Uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(Rng()); }
-int UniformInt(int a, int b) { return std::uniform_int_distribution<int>(a, b)(Rng()); }
+using EffectsRandom::Uniform;
+using EffectsRandom::UniformInt;
 
 const char* ValueName(int v) {
     static const char* names[kValues] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
@@ -199,9 +202,9 @@ void SfxSolitaireManager::ShowEffectCard(int type, float DelayCallDone, std::fun
     if (m->isTestMode) type = static_cast<int>(m->testEffect);
     if (type == static_cast<int>(EffectSolitaireWin::Random)) type = UniformInt(0, 2);
     if (type == 0)
-        m->StartCoroutine(m->EffectOneByOne(2));
+        m->StartCoroutine(m->Effect_2());
     else if (type == 1)
-        m->StartCoroutine(m->EffectOneByOne(6));
+        m->StartCoroutine(m->Effect_6());
     else
         m->StartCoroutine(m->Effect_7());
 }
@@ -217,6 +220,30 @@ void SfxSolitaireManager::StopEffectCard() {
 void SfxSolitaireManager::TestEffect() {
     StopEffectCard();
     ShowEffectCard(static_cast<int>(EffectSolitaireWin::Diamond), 1.0f, nullptr);
+}
+
+void SfxSolitaireManager::SeedRandom(uint32_t seed) { EffectsRandom::Seed(seed); }
+
+void SfxSolitaireManager::ShowEffectStarMove(int /*type*/, float scaleFactor, engine::Transform* parent,
+                                             engine::Transform* from, engine::Transform* to, bool isDestroyImmediate,
+                                             std::function<void()> callbackDone) {
+    engine::Log::Info("showStars");
+    SfxSolitaireManager* m = Instance();
+    FxStar* fx = nullptr;
+    if (m && m->preFxStar) {
+        engine::GameObject* go = engine::Instantiate(*m->preFxStar, parent);
+        go->transform().localPosition = {};
+        go->transform().localScale = engine::Vector3::One();
+        go->SetActive(true);
+        fx = go->GetComponent<FxStar>();
+        if (!fx) engine::Destroy(go);
+    }
+    // No star to fly: whoever waits on it still gets its answer.
+    if (!fx) {
+        if (callbackDone) callbackDone();
+        return;
+    }
+    fx->Move(scaleFactor, from, to, isDestroyImmediate, std::move(callbackDone));
 }
 
 void SfxSolitaireManager::RunDone() {
@@ -288,7 +315,14 @@ void SfxSolitaireManager::Finale() {
     }
 }
 
-// ---- the jump and fly-out cascades ----
+// ---- the one-by-one cascades ----
+
+engine::Routine SfxSolitaireManager::Effect_1() { return EffectOneByOne(1); }
+engine::Routine SfxSolitaireManager::Effect_2() { return EffectOneByOne(2); }
+engine::Routine SfxSolitaireManager::Effect_3() { return EffectOneByOne(3); }
+engine::Routine SfxSolitaireManager::Effect_4() { return EffectOneByOne(4); }
+engine::Routine SfxSolitaireManager::Effect_5() { return EffectOneByOne(5); }
+engine::Routine SfxSolitaireManager::Effect_6() { return EffectOneByOne(6); }
 
 void SfxSolitaireManager::Burst(engine::GameObject& card) {
     if (engine::SpriteRenderer* sr = Renderer(card)) sr->sortingOrder += 1;
@@ -304,30 +338,89 @@ engine::Routine SfxSolitaireManager::EffectOneByOne(int kind) {
             engine::GameObject* card = nullptr;
             if (t < static_cast<int>(listCards.size()) && v < static_cast<int>(listCards[static_cast<size_t>(t)].size()))
                 card = listCards[static_cast<size_t>(t)][static_cast<size_t>(v)].Get();
-            if (card) {
-                engine::Ref<engine::GameObject> ref(card);
-                const float flight = kind == 2 ? 0.416665f : 0.2f;
-                // The card goes when its burst ends, whether or not its tweens got that far.
-                engine::Destroy(card, flight + kBurstTime);
-                const float x = Uniform(13.54f, 667.0f) - leftShift;
-                engine::Transform& tr = card->transform();
-                if (kind == 2) {
-                    if (engine::SpriteRenderer* sr = Renderer(*card)) sr->sortingOrder += 1;
-                    const engine::Vector3 to{x, Uniform(-2019.0f, -861.0f), tr.localPosition.z};
-                    tw::LocalJump(tr, to, 1000.0f, 1, flight).OnComplete([ref] {
-                        if (ref) Burst(*ref);
-                    });
-                    tw::LocalRotate(tr, {0.0f, 0.0f, -Uniform(140.0f, 680.0f)}, flight);
-                } else {
-                    const engine::Vector3 to{x, Uniform(-2019.0f, -543.42f), tr.localPosition.z};
-                    tw::LocalMove(tr, to, flight).OnComplete([ref] {
-                        if (ref) Burst(*ref);
-                    });
-                }
-            }
+            if (card) StartMotion(kind, *card, Uniform(13.54f, 667.0f) - leftShift);
             co_await engine::Seconds{kOneByOneGap};
         }
     }
     co_await engine::Seconds{delayCallDone};
     RunDone();
+}
+
+// Every card goes by a timed destroy at the end of its motion rather than from a tween callback:
+// a tween killed elsewhere would leave the card standing.
+void SfxSolitaireManager::StartMotion(int kind, engine::GameObject& card, float x) {
+    engine::Ref<engine::GameObject> ref(&card);
+    engine::Transform& tr = card.transform();
+    const auto raise = [&card] {
+        if (engine::SpriteRenderer* sr = Renderer(card)) sr->sortingOrder += 1;
+    };
+    const auto burstOnArrival = [ref] {
+        if (ref) Burst(*ref);
+    };
+    switch (kind) {
+        case 1:
+            raise();
+            tw::LocalMoveY(tr, kRiseY, kRiseTime);
+            StartCoroutine(Effect_1_WaitToMoveDown(ref, x));
+            break;
+        case 2: {
+            raise();
+            engine::Destroy(&card, kFlightTime + kBurstTime);
+            const engine::Vector3 to{x, Uniform(-2019.0f, -861.0f), tr.localPosition.z};
+            tw::LocalJump(tr, to, kJumpHeight, 1, kFlightTime).OnComplete(burstOnArrival);
+            tw::LocalRotate(tr, {0.0f, 0.0f, -Uniform(140.0f, 680.0f)}, kFlightTime);
+            break;
+        }
+        case 3: {
+            raise();
+            engine::Destroy(&card, kFlightTime);
+            const engine::Vector3 to{x, Uniform(-1419.0f, -861.0f), tr.localPosition.z};
+            tw::LocalJump(tr, to, kJumpHeight, UniformInt(2, 3), kFlightTime);
+            break;
+        }
+        case 4:
+        case 5:
+            tw::LocalMoveY(tr, kRiseY, kRiseTime);
+            StartCoroutine(kind == 4 ? Effect_4_Wait(ref) : Effect_5_Wait(ref));
+            break;
+        default: {
+            engine::Destroy(&card, kFlyOutTime + kBurstTime);
+            const engine::Vector3 to{x, Uniform(-2019.0f, -543.42f), tr.localPosition.z};
+            tw::LocalMove(tr, to, kFlyOutTime).OnComplete(burstOnArrival);
+            break;
+        }
+    }
+}
+
+engine::Routine SfxSolitaireManager::Effect_1_WaitToMoveDown(engine::Ref<engine::GameObject> card, float x) {
+    return ReturnAfterRise(std::move(card), [x] { return Return{0.0f, true, x, x, Uniform(-1519.0f, -861.0f)}; });
+}
+
+SfxSolitaireManager::Return SfxSolitaireManager::Slide(float angle, float offset, float sign) {
+    const float fromX = Uniform(13.54f, 667.0f) + offset;
+    const float toX = fromX + sign * Uniform(1536.0f, 2048.0f);
+    return Return{angle, false, fromX, toX, Uniform(-1419.0f, -550.4f)};
+}
+
+engine::Routine SfxSolitaireManager::Effect_4_Wait(engine::Ref<engine::GameObject> card) {
+    return ReturnAfterRise(std::move(card), [] { return Slide(45.0f, -1536.0f, 1.0f); });
+}
+
+engine::Routine SfxSolitaireManager::Effect_5_Wait(engine::Ref<engine::GameObject> card) {
+    return ReturnAfterRise(std::move(card), [] { return Slide(-45.0f, 1024.0f, -1.0f); });
+}
+
+engine::Routine SfxSolitaireManager::ReturnAfterRise(engine::Ref<engine::GameObject> card,
+                                                     std::function<Return()> pick) {
+    co_await engine::Seconds{kReturnWait};
+    if (!card) co_return;
+    if (engine::SpriteRenderer* sr = Renderer(*card)) sr->sortingOrder += 1;
+    engine::Transform& tr = card->transform();
+    tr.localScale = tr.localScale * Uniform(0.9f, 1.7f);
+    const Return r = pick();
+    if (r.mirrored) tr.localScale.y = -tr.localScale.y;
+    tr.localEulerAngles = {0.0f, 0.0f, r.angle};
+    tr.localPosition.x = r.fromX;
+    engine::Destroy(card.Get(), kFlightTime);
+    tw::LocalMove(tr, {r.toX, r.toY, tr.localPosition.z}, kFlightTime);
 }

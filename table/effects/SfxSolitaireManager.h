@@ -2,6 +2,7 @@
 // The app-wide effect manager: pooled particle effects for card landings, and the win cascade
 // of 52 card sprites that fly from the foundations when a game is won.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -80,6 +81,22 @@ public:
     static void InitCards();
     // Stops and replays the four-point cascade (a developer hook).
     static void TestEffect();
+    // A star (preFxStar) under `parent` sparkles at `from`, flies to `to` and bursts there; then
+    // runs callbackDone and goes, at once or a second later. `type` is not read.
+    static void ShowEffectStarMove(int type, float scaleFactor, engine::Transform* parent, engine::Transform* from,
+                                   engine::Transform* to, bool isDestroyImmediate, std::function<void()> callbackDone);
+    // Seeds the random draws of the cascades and star flights, so a run can be replayed.
+    static void SeedRandom(uint32_t seed);
+
+    // The cascades, as timed routines on the manager over the cards InitCards built. ShowEffectCard
+    // plays 2 (jump), 6 (fly-out) and 7 (four points); the others are there to be picked.
+    engine::Routine Effect_1();  // rise off the top, drop back in upside down
+    engine::Routine Effect_2();  // jump and turn, burst on landing
+    engine::Routine Effect_3();  // bounce two or three times
+    engine::Routine Effect_4();  // rise off the top, slide in from the left
+    engine::Routine Effect_5();  // rise off the top, slide in from the right
+    engine::Routine Effect_6();  // fly out downwards, burst on arrival
+    engine::Routine Effect_7();  // four points, three quarter turns, a finale
 
     // The template of an effect kind, or null.
     engine::GameObject* TemplateOf(SFX sfx) const;
@@ -94,10 +111,27 @@ private:
     bool IsRightHand() const;
     engine::Vector3 Point(int p) const;
 
-    engine::Routine Effect_7();
     engine::Routine SendSuit(int suit, int point, float duration);
     engine::Routine Effect_7_Repeat(int suit, int point, float duration);
+
+    // Where a card that rose off the top comes back in, and where it travels to.
+    struct Return {
+        float angle = 0.0f;  // about z
+        bool mirrored = false;
+        float fromX = 0.0f;
+        float toX = 0.0f;
+        float toY = 0.0f;
+    };
+    // The frame of cascades 1 to 6: every card in turn, Kings first, then the done action.
     engine::Routine EffectOneByOne(int kind);
+    void StartMotion(int kind, engine::GameObject& card, float x);
+    engine::Routine Effect_1_WaitToMoveDown(engine::Ref<engine::GameObject> card, float x);
+    engine::Routine Effect_4_Wait(engine::Ref<engine::GameObject> card);
+    engine::Routine Effect_5_Wait(engine::Ref<engine::GameObject> card);
+    // A slide across the board: in at a uniform 13.54..667 plus `offset`, by 1536..2048 towards
+    // `sign`, down to a uniform height.
+    static Return Slide(float angle, float offset, float sign);
+    engine::Routine ReturnAfterRise(engine::Ref<engine::GameObject> card, std::function<Return()> pick);
     static void Burst(engine::GameObject& card);
     void Finale();
 

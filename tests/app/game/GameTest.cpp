@@ -39,8 +39,8 @@ TEST(Options, RefusesBadCommandLines) {
     }
 }
 
-// The real executable, headless, without a display: the first scene drawn to a PNG.
-TEST(Klondike, ScreenshotShowsTheTable) {
+// The real executable, headless, without a display: the first scene (the loading screen) drawn to a PNG.
+TEST(Klondike, ScreenshotShowsTheLoadingScreen) {
     const auto dir = std::filesystem::temp_directory_path() / ("klondike_shot_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const auto png = dir / "table.png";
@@ -57,9 +57,9 @@ TEST(Klondike, ScreenshotShowsTheTable) {
     const uint8_t* corner = img->At(4, 956);
     EXPECT_GT(centre[1], centre[0] + 40);
     EXPECT_GT(centre[1], corner[1]);
-    // The caption near the top is white text.
+    // The title above the middle is white text.
     int white = 0;
-    for (int y = 50; y < 95; ++y)
+    for (int y = 365; y < 410; ++y)
         for (int x = 150; x < 390; ++x) white += img->At(x, y)[0] > 230 && img->At(x, y)[2] > 230;
     EXPECT_GT(white, 300);
 }

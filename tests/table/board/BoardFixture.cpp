@@ -3,6 +3,7 @@
 #include "app/scenes/BoardTemplate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/store/Files.h"
 #include "tests/table/model/TablePosition.h"
 
 namespace board_test {
@@ -19,6 +20,8 @@ void BoardFixture::SetUp() {
     engine::Log::SetEcho(false);
     app = std::make_unique<engine::App>();
     engine::Prefs::SetCurrent(&prefs);
+    previousDataDir = engine::Files::DataDir();
+    engine::Files::SetDataDir(dataDir.path());
     GameplaySceneController::isHasAnim = false;
     screen = engine::GameObject::Create("Gameplay")->AddComponent<GameplaySceneController>();
     sounds = engine::GameObject::Create("Sounds")->AddComponent<Sounds>();
@@ -29,6 +32,7 @@ void BoardFixture::SetUp() {
 
 void BoardFixture::TearDown() {
     app.reset();
+    engine::Files::SetDataDir(previousDataDir);
     engine::Prefs::SetCurrent(nullptr);
     engine::Log::SetEcho(true);
 }

@@ -9,6 +9,7 @@
 
 #include "engine/core/App.h"
 #include "engine/store/Prefs.h"
+#include "tests/engine/store/TempDir.h"
 #include "screens/GameplaySceneController.h"
 #include "table/board/SolitaireGameplayController.h"
 #include "table/effects/Sounds.h"
@@ -40,6 +41,9 @@ protected:
 
     std::unique_ptr<engine::App> app;
     engine::Prefs prefs;
+    // The player profile writes its file here rather than in the real data folder.
+    testsupport::TempDir dataDir;
+    std::filesystem::path previousDataDir;
     GameplaySceneController* screen = nullptr;
     Sounds* sounds = nullptr;
     SolitaireGameplayController* templ = nullptr;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -16,6 +19,7 @@
 #include "engine/tween/Tween.h"
 #include "table/board/SolitaireGameplayController.h"
 #include "table/effects/EffectsSceneData.h"
+#include "table/effects/FxStar.h"
 #include "table/effects/ParticleSprites.h"
 #include "table/effects/ParticleSystem.h"
 #include "table/effects/SfxSolitaireManager.h"
@@ -28,6 +32,32 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 constexpr int kDiamond = static_cast<int>(SfxSolitaireManager::EffectSolitaireWin::Diamond);
+
+// Where and when each cascade card went, recorded by a component every card clones.
+struct Landing {
+    std::string name;
+    Vector3 position;  // local
+    Vector3 scale;
+    float angle = 0.0f;
+    int order = 0;
+    float time = 0.0f;
+};
+std::vector<Landing> g_landings;
+
+class LandingProbe : public Cloneable<LandingProbe> {
+public:
+    // The renderer may go first when the card goes, so its order is read every frame.
+    void LateUpdate() override {
+        if (const auto* sr = gameObject().GetComponent<SpriteRenderer>()) order_ = sr->sortingOrder;
+    }
+    void OnDestroy() override {
+        const Transform& t = transform();
+        g_landings.push_back({gameObject().name, t.localPosition, t.localScale, t.localEulerAngles.z, order_, Time::time()});
+    }
+
+private:
+    int order_ = -1;
+};
 
 class SfxSolitaireManagerTest : public ::testing::Test {
 protected:
@@ -244,6 +274,164 @@ TEST_F(SfxSolitaireManagerTest, TestModeJumpCascadeTurnsCardsAndLeftHandAimsFurt
     // Landing x is uniform over 13.54..667, less 645.5 for the left hand.
     EXPECT_GT(rightX, 13.0f);
     EXPECT_LT(leftX, 667.0f - 645.5f);
+}
+
+struct Range {
+    float min, max;
+    bool Has(float v) const { return v >= min - 1e-3f && v <= max + 1e-3f; }
+};
+
+TEST_F(SfxSolitaireManagerTest, UnstartedCascadeVariantsTakeEachCardFromItsStartToItsEndAndLeaveNothing) {
+    struct Case {
+        const char* name;
+        Routine (*effect)(SfxSolitaireManager&);
+        bool rises;       // first off the top of the board, then back in
+        Range x, y;       // where it lands, local
+        float angle;      // about z on the way back in
+        bool mirrored;
+        Range scale;      // |x scale| at the end
+        int orderUp;
+        float arrival;    // from the card's start
+    };
+    const float rise = 0.3f + 0.416665f;
+    const std::vector<Case> cases = {
+        {"rise and drop", [](SfxSolitaireManager& m) { return m.Effect_1(); }, true, {13.54f, 667.0f}, {-1519.0f, -861.0f}, 0.0f, true,
+         {0.81f, 1.53f}, 2, rise},
+        {"bounce", [](SfxSolitaireManager& m) { return m.Effect_3(); }, false, {13.54f, 667.0f}, {-1419.0f, -861.0f}, 0.0f, false,
+         {0.9f, 0.9f}, 1, 0.416665f},
+        {"slide right", [](SfxSolitaireManager& m) { return m.Effect_4(); }, true, {13.54f, 667.0f - 1536.0f + 2048.0f},
+         {-1419.0f, -550.4f}, 45.0f, false, {0.81f, 1.53f}, 1, rise},
+        {"slide left", [](SfxSolitaireManager& m) { return m.Effect_5(); }, true, {13.54f + 1024.0f - 2048.0f, 667.0f + 1024.0f - 1536.0f},
+         {-1419.0f, -550.4f}, -45.0f, false, {0.81f, 1.53f}, 1, rise},
+    };
+    Prefs::Current().SetInt("IS_RIGHT_HAND_KEY", 1);
+    manager->preCard->AddComponent<LandingProbe>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SfxSolitaireManager::SeedRandom(7);
+        g_landings.clear();
+        int done = 0;
+        SfxSolitaireManager::InitCards();
+        manager->delayCallDone = 0.0f;
+        manager->callbackDone = [&] { ++done; };
+        const float t0 = Time::time();
+        manager->StartCoroutine(c.effect(*manager));
+
+        // The first card (suit 0's King) leaves after 1 s; a rising one is off the top 0.25 s later,
+        // and a sliding one comes back in from the side it slides away from.
+        Run(1.25f);
+        const Transform& king = manager->listCards[0][12]->transform();
+        if (c.rises) {
+            EXPECT_NEAR(king.localPosition.y, 1373.52f, 1e-2f);
+        }
+        EXPECT_EQ(manager->listCards[0][0]->transform().localPosition, (Vector3{0.0f, -4.0f, 0.0f}));
+        Run(0.1f);
+        if (c.angle > 0) {
+            EXPECT_LT(king.localPosition.x, -500.0f);
+        } else if (c.angle < 0) {
+            EXPECT_GT(king.localPosition.x, 700.0f);
+        }
+
+        Run(4.0f);
+        EXPECT_EQ(done, 1);
+        ASSERT_EQ(g_landings.size(), 52u);
+        static const char* names[13] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+        for (int v = 0; v < 13; ++v) {
+            for (int t = 0; t < 4; ++t) {
+                const std::string name = std::to_string(t) + " - " + names[v];
+                SCOPED_TRACE(name);
+                auto it = std::find_if(g_landings.begin(), g_landings.end(), [&](const Landing& l) { return l.name == name; });
+                ASSERT_NE(it, g_landings.end());
+                // Kings first, suit by suit, 0.05 s apart; each goes the moment it arrives.
+                const float start = t0 + 1.0f + 0.05f * static_cast<float>((12 - v) * 4 + t);
+                EXPECT_NEAR(it->time, start + c.arrival, 2.5f * kDt);
+                EXPECT_TRUE(c.x.Has(it->position.x)) << it->position.x;
+                EXPECT_TRUE(c.y.Has(it->position.y)) << it->position.y;
+                EXPECT_TRUE(c.scale.Has(std::abs(it->scale.x))) << it->scale.x;
+                EXPECT_EQ(it->scale.y < 0, c.mirrored);
+                EXPECT_FLOAT_EQ(it->angle, c.angle);
+                EXPECT_EQ(it->order, v + c.orderUp);
+            }
+        }
+        EXPECT_EQ(CardsOnFoundations(), 0);
+        EXPECT_EQ(manager->LiveCardCount(), 0);
+        EXPECT_EQ(tween::ActiveCount(), 0);
+    }
+    manager->callbackDone = nullptr;
+
+    // The same seed replays the same cascade.
+    std::vector<Landing> first;
+    for (int run = 0; run < 2; ++run) {
+        SfxSolitaireManager::SeedRandom(11);
+        g_landings.clear();
+        SfxSolitaireManager::InitCards();
+        manager->StartCoroutine(manager->Effect_5());
+        Run(5.0f);
+        ASSERT_EQ(g_landings.size(), 52u);
+        if (run == 0) first = g_landings;
+    }
+    for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i].position, g_landings[i].position) << i;
+}
+
+TEST_F(SfxSolitaireManagerTest, StarFlightLandsOnItsMovingTargetRunsItsDoneActionOnceAndGoes) {
+    for (bool immediate : {true, false}) {
+        SCOPED_TRACE(immediate);
+        GameObject* parent = GameObject::Create("stars");
+        GameObject* from = GameObject::Create("from");
+        from->transform().localPosition = {-200.0f, -300.0f, 0.0f};
+        GameObject* to = GameObject::Create("to");
+        to->transform().localPosition = {150.0f, 400.0f, 0.0f};
+        int done = 0;
+        Vector3 doneAt;  // where the star stood when its done action ran
+        const float t0 = Time::time();
+        SfxSolitaireManager::ShowEffectStarMove(0, 0.5f, &parent->transform(), &from->transform(), &to->transform(),
+                                                immediate, [&] {
+                                                    ++done;
+                                                    doneAt = parent->transform().GetChild(0)->position();
+                                                });
+        ASSERT_EQ(parent->transform().childCount(), 1);
+        Transform& fx = *parent->transform().GetChild(0);
+        FxStar* star = fx.gameObject().GetComponent<FxStar>();
+        ASSERT_NE(star, nullptr);
+        const float flight = star->MoveDuration;
+        EXPECT_EQ(fx.localScale, (Vector3{0.5f, 0.5f, 0.5f}));
+        EXPECT_EQ(fx.position(), from->transform().position());
+        EXPECT_TRUE(star->particle->gameObject().activeInHierarchy());
+
+        // The sparkle plays alone, then the star shows and sets off for wherever its target now is.
+        Run(0.8f);
+        EXPECT_FALSE(star->star->activeSelf());
+        EXPECT_EQ(fx.position(), from->transform().position());
+        Run(0.1f);
+        EXPECT_TRUE(star->star->activeSelf());
+        to->transform().localPosition = {250.0f, 350.0f, 0.0f};
+        const int bursts = manager->sfx_root->childCount();
+        for (int i = 0; i < 120 && manager->sfx_root->childCount() == bursts; ++i) app.Step(kDt);
+        ASSERT_EQ(manager->sfx_root->childCount(), bursts + 1);
+        EXPECT_NEAR(Time::time(), t0 + 0.875f + flight, 2.5f * kDt);
+        const Transform& burst = *manager->sfx_root->GetChild(bursts);
+        EXPECT_NEAR(burst.position().x, 250.0f, 1e-2f);
+        EXPECT_NEAR(burst.position().y, 350.0f, 1e-2f);
+        EXPECT_EQ(burst.localScale, (Vector3{0.5f, 0.5f, 0.5f}));
+
+        if (!immediate) {
+            EXPECT_EQ(done, 0);
+            Run(0.9f);
+            EXPECT_EQ(done, 0);
+            EXPECT_EQ(parent->transform().childCount(), 1);
+            Run(0.15f);
+        }
+        EXPECT_EQ(done, 1);
+        EXPECT_NEAR(doneAt.x, 250.0f, 1e-2f);
+        EXPECT_NEAR(doneAt.y, 350.0f, 1e-2f);
+        EXPECT_EQ(parent->transform().childCount(), 0);
+        Run(1.5f);
+        EXPECT_EQ(done, 1);
+        Destroy(parent);
+        Destroy(from);
+        Destroy(to);
+        Run(1.0f);
+    }
 }
 
 }  // namespace

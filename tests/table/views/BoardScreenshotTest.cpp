@@ -14,8 +14,10 @@
 #include "engine/core/Screen.h"
 #include "engine/render/ImageIO.h"
 #include "engine/render/Renderers.h"
+#include "engine/store/Files.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Canvas.h"
+#include "tests/engine/store/TempDir.h"
 
 namespace {
 
@@ -27,6 +29,10 @@ TEST(BoardScreenshot, ADealtBoardShowsTwentyEightTableauCardsAndTheStock) {
     prefs.SetInt("MUSIC_STATUS_KEY", 0);
     engine::Prefs::SetCurrent(&prefs);
     engine::Screen::SetSize(540, 960);
+    // The scene's player profile writes its file here, not in the real data folder.
+    testsupport::TempDir dataDir;
+    const std::filesystem::path previousDataDir = engine::Files::DataDir();
+    engine::Files::SetDataDir(dataDir.path());
     {
         engine::App app;
         auto renderer = std::make_unique<engine::SoftwareRenderer>();
@@ -57,6 +63,7 @@ TEST(BoardScreenshot, ADealtBoardShowsTwentyEightTableauCardsAndTheStock) {
         engine::SceneManager::Clear();
     }
     engine::Prefs::SetCurrent(nullptr);
+    engine::Files::SetDataDir(previousDataDir);
     engine::Log::SetEcho(true);
 }
 

@@ -1,0 +1,27 @@
+#pragma once
+// Offers to finish the game automatically once it can be. Like the quit prompt it sits on an
+// active holder and drives the popup below it.
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+class GameplaySceneController;
+class PopupAnimation;
+
+class PopupAutoComplete : public engine::Cloneable<PopupAutoComplete> {
+public:
+    static inline engine::Ref<PopupAutoComplete> _instance;
+    engine::Ref<PopupAnimation> popup;  // scene data
+    engine::Ref<GameplaySceneController> gameplaySceneController;
+
+    void Awake() override;
+    void Start() override;
+
+    // Plays the offer sound and shows the popup, with Deactive as its back-key action.
+    static void Active();
+    static void Deactive();
+
+    // Buttons (bound in the scene data). Auto-complete starts once the popup has gone.
+    void OnAutoComplete();
+    void OnNo();
+};
