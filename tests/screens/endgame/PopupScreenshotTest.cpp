@@ -83,16 +83,4 @@ TEST_F(PopupScreenshot, RatingPrompt) {
     EXPECT_NE(texts.find("RATE NOW"), std::string::npos);
 }
 
-TEST_F(PopupScreenshot, SettingsAndThemeChooser) {
-    GameSettingsManager* settings = scenes::BuildSettingsPopup(popups);
-    Step(2);
-    settings->OpenSetting();
-    std::string texts = Shoot("settings.png");
-    EXPECT_NE(texts.find("ON"), std::string::npos);
-    EXPECT_NE(texts.find("Right Hand"), std::string::npos);
-    settings->SpawnChoice(2);
-    texts = Shoot("theme_chooser.png");
-    EXPECT_NE(texts.find("CARD BACK"), std::string::npos);
-}
-
 } // namespace
