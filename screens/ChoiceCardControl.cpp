@@ -10,7 +10,15 @@
 #include "table/views/SolitaireGameplayCardController.h"
 #include "toolkit/base/Locator.h"
 
-void ChoiceCardControl::Start() { FindServices(); }
+void ChoiceCardControl::Start() {
+    FindServices();
+    if (button) {
+        engine::Ref<ChoiceCardControl> self(this);
+        button->onClick.AddListener([self] {
+            if (self) self->PressChoice();
+        });
+    }
+}
 
 void ChoiceCardControl::FindServices() {
     if (!userProfile) userProfile = CoreGame::Locator<UserProfile>::Instance();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "screens/GameSettingsManager.h"
@@ -15,12 +16,14 @@ public:
     engine::Ref<engine::ui::Image> imgCard;        // shows the theme
     engine::Ref<engine::ui::CanvasGroup> imgchoice; // the chosen mark, shown through its opacity
     bool isLock = false;                           // scene data: a tile acts only when set
+    engine::Ref<engine::ui::Button> button;        // its click is bound when the tile starts
 
     engine::Ref<UserProfile> userProfile;
     engine::Ref<GameSettingsManager> gameSettingsManager;
     engine::Ref<GameplaySceneController> gameplaySceneController;
 
-    // Takes the profile, the settings and the gameplay screen from the instance registry.
+    // Takes the profile, the settings and the gameplay screen from the instance registry, and binds
+    // its own button (a listener set on the template would call the template).
     void Start() override;
 
     void PressChoice();

@@ -231,7 +231,8 @@ GameObject* BuildDailyCalendar(GameObject* canvas) {
 
     Picture(Stretched(root, "Dimmer"), WhiteSprite(), Color{0, 0, 0, 0.55f}, true);
     auto* panel = Node(root, "Panel", {0, 0}, {1032, 1460});
-    Picture(panel, MakeRoundedSprite(32, kPanel));
+    // Opaque: the home buttons behind would show through the dimmed days still to come.
+    Picture(panel, MakeRoundedSprite(32, Color::FromBytes(0x10, 0x15, 0x1C)));
     Caption(panel, "Title", "DAILY CHALLENGE", 64, true, {0, 640}, {800, 100}, kGold);
     auto* close = IconButton(panel, "Close", {440, 640}, {110, 110}, kSecondary, "✕", 52);
     close->onClick.AddListener(hide);

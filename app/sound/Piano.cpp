@@ -15,6 +15,8 @@ namespace {
 // C major arpeggio from G3 up to E7 (MIDI numbers).
 constexpr float kNotes[kPianoNoteCount] = {55, 60, 64, 67, 72, 76, 79, 84, 88, 91, 96, 100};
 
+}  // namespace
+
 engine::AudioClip PianoNote(int index) {
     const float midi = kNotes[index];
     const float f0 = MidiHz(midi);
@@ -51,8 +53,6 @@ engine::AudioClip PianoNote(int index) {
     FadeOut(s, Samples(0.15));
     return Finish(std::to_string(index), std::move(s), 0.15f);
 }
-
-}  // namespace
 
 float PianoNoteHz(int index) { return MidiHz(kNotes[index]); }
 

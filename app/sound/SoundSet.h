@@ -49,6 +49,7 @@ engine::AudioClip Popup_Open();
 // two-note chords played on moves to a foundation always sound well.
 inline constexpr int kPianoNoteCount = 12;
 std::vector<engine::AudioClip> Piano_Notes();
+engine::AudioClip PianoNote(int index);  // note `index` of Piano_Notes, 0 <= index < kPianoNoteCount
 float PianoNoteHz(int index);  // the fundamental of note `index`
 
 // About 24 s of calm music (eight slow chords of pads, bass and a plucked melody). The last sample

@@ -20,6 +20,34 @@ void FillIfEmpty(Sounds::Clip& field, const engine::AudioClip& c) {
     if (!field) field = Share(c);
 }
 
+struct Maker {
+    Sounds::Clip Sounds::*field;
+    engine::AudioClip (*make)();
+};
+// Synthesis order after the first frame: what the first screens play comes first.
+constexpr Maker kMakers[] = {
+    {&Sounds::Btn_Clicked, &sound::Btn_Clicked},
+    {&Sounds::Popup_Open, &sound::Popup_Open},
+    {&Sounds::Popup_Close, &sound::Popup_Close},
+    {&Sounds::Card_Slide, &sound::Card_Slide},
+    {&Sounds::Card_Move, &sound::Card_Move},
+    {&Sounds::Card_Out_From_Stock, &sound::Card_Out_From_Stock},
+    {&Sounds::Card_Wrong, &sound::Card_Wrong},
+    {&Sounds::Btn_Hint, &sound::Btn_Hint},
+    {&Sounds::Btn_Lock, &sound::Btn_Lock},
+    {&Sounds::Card_Undo, &sound::Card_Undo},
+    {&Sounds::Card_Shuffle, &sound::Card_Shuffle},
+    {&Sounds::Popup, &sound::Popup},
+    {&Sounds::Lose, &sound::Lose},
+    {&Sounds::Win, &sound::Win},
+};
+
+engine::AudioClip (*MakerOf(Sounds::Clip Sounds::*field))() {
+    for (const Maker& m : kMakers)
+        if (m.field == field) return m.make;
+    return nullptr;
+}
+
 // A note's name read as a number; names that are not numbers sort last, in their given order.
 int NoteNumber(const std::string& name) {
     int n = 0;
@@ -30,11 +58,56 @@ int NoteNumber(const std::string& name) {
 
 void Sounds::Start() { engine::DontDestroyOnLoad(&gameObject()); }
 
+void Sounds::Update() {
+    // The first frame is drawn without waiting for any sound.
+    if (!firstUpdateDone_) {
+        firstUpdateDone_ = true;
+        return;
+    }
+    SynthesizeNext();
+}
+
 void Sounds::Play(const Clip& clip) {
-    if (clip && !clip->samples.empty()) engine::Audio::PlayOneShot(clip);
+    const Clip* c = &clip;
+    if (!clip)
+        if (Sounds* table = Instance()) c = &table->Ready(clip);
+    if (*c && !(*c)->samples.empty()) engine::Audio::PlayOneShot(*c);
+}
+
+const Sounds::Clip& Sounds::Ready(const Clip& field) {
+    for (auto it = pendingClips_.begin(); it != pendingClips_.end(); ++it) {
+        if (&(this->**it) != &field) continue;
+        const auto f = *it;
+        pendingClips_.erase(it);
+        if (!(this->*f)) this->*f = Share(MakerOf(f)());
+        break;
+    }
+    return field;
+}
+
+void Sounds::SynthesizeNext() {
+    if (!pendingClips_.empty()) {
+        Ready(this->*pendingClips_.front());
+        return;
+    }
+    if (!notesPending_) return;
+    const int next = static_cast<int>(notesMade_.size());
+    notesMade_.push_back(Share(sound::PianoNote(next)));
+    if (next + 1 == sound::kPianoNoteCount) FinishNotes();
+}
+
+void Sounds::FinishNotes() {
+    if (!notesPending_) return;
+    while (static_cast<int>(notesMade_.size()) < sound::kPianoNoteCount)
+        notesMade_.push_back(Share(sound::PianoNote(static_cast<int>(notesMade_.size()))));
+    notesPending_ = false;
+    // Notes set meanwhile (by the scene data or FillEmpty) stay.
+    if (Piano_Notes.empty()) Piano_Notes = std::move(notesMade_);
+    notesMade_.clear();
 }
 
 void Sounds::PlayPianoChord(bool autoplayRunning) {
+    FinishNotes();
     const int k = std::clamp(_CountChordIndex, 0, kHighestChord);
     StartCoroutine(Chord(k));
     ++_CountChordIndex;
@@ -103,5 +176,7 @@ void Sounds::Initialize() {
     if (_isInitalized) return;
     _isInitalized = true;
     gameObject().name = "- Sounds";
-    FillEmpty(sound::SynthesizeAll());
+    for (const Maker& m : kMakers)
+        if (!(this->*m.field)) pendingClips_.push_back(m.field);
+    notesPending_ = Piano_Notes.empty();
 }

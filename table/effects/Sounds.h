@@ -37,24 +37,39 @@ public:
 
     // Keeps one table for the whole run.
     void Start() override;
+    // From the second frame on, synthesises one clip (or piano note) that Initialize left.
+    void Update() override;
 
     // Plays the next chord: two neighbouring notes 0.1 s apart. Outside auto-complete a pause of
     // 4 s starts the climb again; during auto-complete the tenth chord is chord 0.
     void PlayPianoChord(bool autoplayRunning);
     void ResetPianoChord();
 
-    // Once only: names the object "- Sounds" and fills every empty clip (and the piano notes,
-    // when there are none) from the synthesised sound set.
+    // Once only: names the object "- Sounds" and queues every empty clip (and the piano notes,
+    // when there are none) for synthesis. Nothing is made before the first frame is drawn; then one
+    // clip a frame, and a clip played or a chord asked for before its turn is made at once.
     void Initialize();
     // Fills the empty clip fields from `set`, and the piano notes when there are none yet.
     void FillEmpty(const sound::SoundSet& set);
+    // True once nothing queued by Initialize is left to synthesise.
+    bool IsSynthesized() const { return pendingClips_.empty() && !notesPending_; }
 
-    // Plays a clip once under the sound volume; an empty clip plays nothing.
+    // Plays a clip once under the sound volume; an empty clip plays nothing. An empty field of the
+    // table still queued for synthesis is synthesised first.
     static void Play(const Clip& clip);
 
 private:
     engine::Routine Chord(int k);
     engine::Routine ResetCountdown();
     void StopCountdown();
+    // Synthesises a queued field now when `field` is one; returns `field`.
+    const Clip& Ready(const Clip& field);
+    void SynthesizeNext();
+    void FinishNotes();
+
     engine::Coroutine countdown_;
+    std::vector<Clip Sounds::*> pendingClips_;  // in the order they are made
+    bool notesPending_ = false;
+    std::vector<Clip> notesMade_;  // low to high, published once all are made
+    bool firstUpdateDone_ = false;
 };

@@ -7,6 +7,8 @@
 #include "engine/ui/Text.h"
 #include "screens/DailyManager.h"
 #include "screens/DayManager.h"
+#include "screens/HomeScene.h"
+#include "tests/engine/store/TempDir.h"
 #include "tests/engine/ui/UiFixture.h"
 
 using namespace engine;
@@ -117,6 +119,49 @@ TEST_F(DailyCalendar, ArrowsCycleTheMonthsOfThisYear) {
     calendar->buttonRight->Press();
     EXPECT_EQ(calendar->txtMonth->text, "January");
     EXPECT_EQ(calendar->currentYear, 2025);
+}
+
+// The home screen holds the daily flag; the calendar sets it and the end of a game takes it.
+class DailyFlag : public DailyCalendar {
+protected:
+    void SetUp() override {
+        DailyCalendar::SetUp();
+        Prefs::SetCurrent(&disk);
+        home = GameObject::Create("Home")->AddComponent<HomeScene>();
+        Build();
+    }
+    testsupport::TempDir dir;
+    Prefs disk{dir.path() / "prefs.json"};
+    HomeScene* home = nullptr;
+};
+
+TEST_F(DailyFlag, AWonDayIsMarkedOnDiskOnceAndShowsItsCup) {
+    Day(20)->button->Press();
+    EXPECT_FALSE(home->isDailyChallenge) << "a day still to come starts nothing";
+
+    Day(6)->button->Press();
+    EXPECT_TRUE(home->isDailyChallenge);
+    EXPECT_EQ(home->stringSave, "202536");
+    EXPECT_EQ(calendar->mainCanvas->alpha, 0.0f) << "the calendar makes way for the game";
+
+    EXPECT_TRUE(DailyManager::CompleteDailyChallenge());
+    EXPECT_FALSE(home->isDailyChallenge);
+    EXPECT_EQ(Prefs(dir.path() / "prefs.json").GetInt("202536"), 1) << "saved, not only in memory";
+    EXPECT_FALSE(DailyManager::CompleteDailyChallenge()) << "a later classic win marks nothing";
+
+    calendar->ShowDailyChallenge();
+    EXPECT_TRUE(Day(6)->HasCup());
+    EXPECT_EQ(Counter(), "Star in month: 1 / 31");
+}
+
+TEST_F(DailyFlag, LeavingTheGameAnyOtherWayDropsTheFlag) {
+    Day(3)->button->Press();
+    ASSERT_TRUE(home->isDailyChallenge);
+    DailyManager::LeaveDailyChallenge();
+    EXPECT_FALSE(home->isDailyChallenge);
+    EXPECT_TRUE(home->stringSave.empty());
+    EXPECT_FALSE(DailyManager::CompleteDailyChallenge());
+    EXPECT_FALSE(disk.HasKey("202533"));
 }
 
 }  // namespace

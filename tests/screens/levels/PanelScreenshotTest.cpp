@@ -1,5 +1,7 @@
 // Level selection and the calendar as a player sees them at 540x960, drawn with the software
-// renderer and saved beside the test (level_selection.png, daily_calendar.png) for a look.
+// renderer and saved for a look as level_selection.png and daily_calendar.png in the system's temporary
+// folder, under klondike-shots/ (never in the source tree).
+#include <filesystem>
 #include <string>
 
 #include "app/scenes/LevelPanels.h"
@@ -27,7 +29,10 @@ protected:
         Image frame;
         SoftwareRenderer::Rasterize(renderer->drawList(), Viewport::Current(), frame);
         EXPECT_EQ(frame.width, 540);
-        EXPECT_TRUE(SavePng(frame, file));
+        const auto folder = std::filesystem::temp_directory_path() / "klondike-shots";
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        EXPECT_TRUE(SavePng(frame, (folder / file).string()));
         std::string texts;
         for (const DrawItem& item : renderer->drawList().items)
             if (!item.text.empty()) texts += item.text + "|";

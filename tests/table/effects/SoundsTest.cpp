@@ -146,17 +146,28 @@ TEST_F(SoundsTest, ClipsPlayOnceUnderTheSoundVolume) {
     EXPECT_EQ(device->oneShots.size(), 1u);
 }
 
-TEST_F(SoundsTest, InitializeFillsEmptyClipsFromTheSynthesisedSetOnce) {
+TEST_F(SoundsTest, InitializeFillsEmptyClipsAfterTheFirstFrameOnce) {
     sounds->Piano_Notes.clear();
     const Sounds::Clip mine = Note("my win");
     sounds->Win = mine;
     sounds->Initialize();
     EXPECT_EQ(sounds->gameObject().name, "- Sounds");
+    const std::vector<Sounds::Clip*> fields = {
+        &sounds->Btn_Clicked, &sounds->Btn_Hint, &sounds->Btn_Lock, &sounds->Card_Move,   &sounds->Card_Out_From_Stock,
+        &sounds->Card_Shuffle, &sounds->Card_Wrong, &sounds->Card_Slide, &sounds->Card_Undo, &sounds->Lose,
+        &sounds->Popup, &sounds->Popup_Close, &sounds->Popup_Open};
+    // Nothing is synthesised before the first frame is drawn.
+    app.Step(kDt);
+    EXPECT_FALSE(sounds->Btn_Clicked);
+    EXPECT_TRUE(sounds->Piano_Notes.empty());
+    // A clip set while the table is still being made is kept.
+    const Sounds::Clip lose = Note("my lose");
+    sounds->Lose = lose;
+    for (int frame = 0; frame < 60 && !sounds->IsSynthesized(); ++frame) app.Step(kDt);
+    ASSERT_TRUE(sounds->IsSynthesized());
     EXPECT_EQ(sounds->Win, mine);
-    for (const Sounds::Clip* c : {&sounds->Btn_Clicked, &sounds->Btn_Hint, &sounds->Btn_Lock, &sounds->Card_Move,
-                                  &sounds->Card_Out_From_Stock, &sounds->Card_Shuffle, &sounds->Card_Wrong,
-                                  &sounds->Card_Slide, &sounds->Card_Undo, &sounds->Lose, &sounds->Popup,
-                                  &sounds->Popup_Close, &sounds->Popup_Open}) {
+    EXPECT_EQ(sounds->Lose, lose);
+    for (const Sounds::Clip* c : fields) {
         ASSERT_TRUE(*c);
         EXPECT_FALSE((*c)->samples.empty());
     }
@@ -166,8 +177,25 @@ TEST_F(SoundsTest, InitializeFillsEmptyClipsFromTheSynthesisedSetOnce) {
     sounds->gameObject().name = "renamed";
     sounds->Btn_Hint = nullptr;
     sounds->Initialize();
+    app.Step(kDt);
+    app.Step(kDt);
     EXPECT_EQ(sounds->gameObject().name, "renamed");
     EXPECT_FALSE(sounds->Btn_Hint);
+}
+
+TEST_F(SoundsTest, ClipsAndChordsAskedForBeforeTheirTurnStillPlay) {
+    sounds->Piano_Notes.clear();
+    sounds->Initialize();
+    Sounds::Play(sounds->Card_Wrong);
+    sounds->PlayPianoChord(false);
+    EXPECT_FALSE(sounds->IsSynthesized());
+    Wait(0.3f);
+    EXPECT_EQ(Played(), (std::vector<std::string>{"Card_Wrong", "0", "1"}));
+    EXPECT_EQ(sounds->Piano_Notes.size(), static_cast<size_t>(sound::kPianoNoteCount));
+    // Made once: the queue does not make it again.
+    const Sounds::Clip wrong = sounds->Card_Wrong;
+    while (!sounds->IsSynthesized()) app.Step(kDt);
+    EXPECT_EQ(sounds->Card_Wrong, wrong);
 }
 
 }  // namespace

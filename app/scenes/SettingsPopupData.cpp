@@ -1,0 +1,237 @@
+#include "app/scenes/EndgamePopups.h"
+
+#include <memory>
+#include <string>
+
+#include "app/scenes/ScreenKit.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Shapes.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "screens/ChoiceCardControl.h"
+#include "screens/GameSettingsManager.h"
+#include "screens/GameplaySceneController.h"
+#include "screens/PopupAnimation.h"
+#include "screens/SettingToggleButtons.h"
+#include "table/views/AllCardAndBg.h"
+
+using namespace engine;
+using namespace scenekit;
+
+namespace scenes {
+
+namespace {
+
+const Color kDim{1, 1, 1, 0.62f};   // captions over values
+
+template <class T, class F>
+std::function<void()> Bind(T* target, F fn) {
+    Ref<T> ref(target);
+    return [ref, fn] {
+        if (ref) (ref.Get()->*fn)();
+    };
+}
+
+std::shared_ptr<const Sprite> RoundedWhite(float radius) {
+    static std::shared_ptr<Sprite> big = MakeRoundedSprite(32, kWhite);
+    static std::shared_ptr<Sprite> small = MakeRoundedSprite(16, kWhite);
+    return radius >= 32 ? big : small;
+}
+
+ui::Image* RoundedRect(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size,
+                       Color color, float radius = 16) {
+    auto* image = Child(parent, name, anchor, pos, size)->AddComponent<ui::Image>();
+    image->sprite = RoundedWhite(radius);
+    image->type = ui::Image::Type::Sliced;
+    image->color = color;
+    image->raycastTarget = false;
+    return image;
+}
+
+// --- Settings ---
+
+const Color kRowBg{1, 1, 1, 0.07f};
+const Color kOff = Color::FromBytes(0x3A, 0x43, 0x50);
+
+// A small table seen from above: the stock drawn on the hand's side.
+std::shared_ptr<const Sprite> HandSprite(bool right) {
+    engine::Image image = MakeRoundedRect(120, 84, 14, Color{1, 1, 1, 0.10f}, 3, Color{1, 1, 1, 0.85f});
+    const int x0 = right ? 78 : 16, y0 = 14;
+    for (int y = y0; y < y0 + 26; ++y)
+        for (int x = x0; x < x0 + 26; ++x) {
+            size_t i = (static_cast<size_t>(y) * 120 + static_cast<size_t>(x)) * 4;
+            image.rgba[i] = 0xF2, image.rgba[i + 1] = 0xC1, image.rgba[i + 2] = 0x4E, image.rgba[i + 3] = 255;
+        }
+    return Sprite::FromImage(std::move(image), right ? "Hand Right" : "Hand Left");
+}
+
+GameObject* SettingRow(GameObject* panel, const std::string& caption, float y) {
+    GameObject* row = &RoundedRect(panel, caption + " Row", {0.5f, 1}, {0, y}, {780, 120}, kRowBg)->gameObject();
+    auto* label = Label(row, "Caption", caption, 44, true, {0, 0.5f}, {190, 0}, {320, 80});
+    label->alignment = TextAnchor::MiddleLeft;
+    return row;
+}
+
+// An ON/OFF pill; its controller paints it when it is enabled and after each click.
+template <class Controller>
+void OnOffPill(GameObject* row) {
+    auto* go = Child(row, "Toggle", {1, 0.5f}, {-120, 0}, {200, 88});
+    go->SetActive(false);
+    auto* bg = go->AddComponent<ui::Image>();
+    bg->sprite = RoundedWhite(16);
+    bg->type = ui::Image::Type::Sliced;
+    auto* controller = go->AddComponent<Controller>();
+    controller->background = bg;
+    controller->label = Label(go, "Text", "ON", 40, true, {0.5f, 0.5f}, {0, 0}, {190, 80});
+    go->AddComponent<ui::Button>()->onClick.AddListener(Bind(controller, &Controller::ButtonClicked));
+    go->SetActive(true);
+}
+
+ui::Image* PreviewTile(GameObject* panel, const std::string& caption, float x, float y, Vector2 previewSize,
+                       std::function<void()> onClick) {
+    auto* go = Child(panel, caption + " Tile", {0.5f, 1}, {x, y}, {236, 360});
+    auto* bg = go->AddComponent<ui::Image>();
+    bg->sprite = RoundedWhite(16);
+    bg->type = ui::Image::Type::Sliced;
+    bg->color = kRowBg;
+    go->AddComponent<ui::Button>()->onClick.AddListener(std::move(onClick));
+    auto* preview = Child(go, "Preview", {0.5f, 1}, {0, -24 - previewSize.y / 2}, previewSize)->AddComponent<ui::Image>();
+    preview->preserveAspect = true;
+    preview->raycastTarget = false;
+    Label(go, "Caption", caption, 28, true, {0.5f, 0}, {0, 36}, {230, 44}, kDim)->wrap = false;
+    return preview;
+}
+
+} // namespace
+
+GameSettingsManager* BuildSettingsPopup(GameObject* popups) {
+    auto* holder = Fill(popups, "Settings");
+    auto* settings = holder->AddComponent<GameSettingsManager>();
+
+    // Both panels are shown and hidden through their canvas groups, and start hidden.
+    auto makePanel = [&](const std::string& name, Vector2 size) {
+        auto* root = Fill(holder, name);
+        auto* group = root->AddComponent<ui::CanvasGroup>();
+        group->alpha = 0;
+        group->interactable = false;
+        group->blocksRaycasts = false;
+        Fill(root, "Dimmer")->AddComponent<ui::Image>()->color = Color{0, 0, 0, 0.55f};
+        auto* panel = Child(root, "Panel", {0.5f, 0.5f}, {0, 0}, size);
+        auto* shadow = Child(panel, "Shadow", {0.5f, 0.5f}, {0, -14}, {size.x + 56, size.y + 56})->AddComponent<ui::Image>();
+        shadow->sprite = MakeShadowSprite(32, 28);
+        shadow->type = ui::Image::Type::Sliced;
+        shadow->raycastTarget = false;
+        auto* face = Fill(panel, "Face")->AddComponent<ui::Image>();
+        face->sprite = RoundedWhite(32);
+        face->type = ui::Image::Type::Sliced;
+        face->color = kPanel;
+        return std::pair{group, panel};
+    };
+
+    auto [settingGroup, panel] = makePanel("Setting Popup", {900, 1520});
+    settings->popupSetting = settingGroup;
+    Label(panel, "Title", "SETTINGS", 64, true, {0.5f, 1}, {0, -90}, {800, 90});
+
+    OnOffPill<SolitaireMusicButtonController>(SettingRow(panel, "Music", -210));
+    OnOffPill<SolitaireSoundButtonController>(SettingRow(panel, "Sound", -350));
+
+    GameObject* draw = SettingRow(panel, "Draw", -490);
+    settings->drawOn = MakeRoundedSprite(16, kPrimary);
+    settings->drawOff = MakeRoundedSprite(16, kOff);
+    auto segment = [&](const char* caption, float x, bool one) {
+        auto* go = Child(draw, caption, {1, 0.5f}, {x, 0}, {200, 88});
+        auto* image = go->AddComponent<ui::Image>();
+        image->type = ui::Image::Type::Sliced;
+        Label(go, "Text", caption, 36, true, {0.5f, 0.5f}, {0, 0}, {190, 80});
+        Ref<GameSettingsManager> ref(settings);
+        go->AddComponent<ui::Button>()->onClick.AddListener([ref, one] {
+            if (ref) ref->OnCardButtonPressed(one);
+        });
+        return image;
+    };
+    settings->draw1 = segment("1 CARD", -336, true);
+    settings->draw3 = segment("3 CARDS", -120, false);
+
+    GameObject* hand = SettingRow(panel, "Hand", -630);
+    auto* handButton = Child(hand, "Hand Button", {1, 0.5f}, {-228, 0}, {416, 88});
+    auto* handBg = handButton->AddComponent<ui::Image>();
+    handBg->sprite = RoundedWhite(16);
+    handBg->type = ui::Image::Type::Sliced;
+    handBg->color = kOff;
+    handButton->AddComponent<ui::Button>()->onClick.AddListener(Bind(settings, &GameSettingsManager::OnHandButtonPressed));
+    settings->imgeHand = Child(handButton, "Icon", {0, 0.5f}, {60, 0}, {90, 63})->AddComponent<ui::Image>();
+    settings->imgeHand->raycastTarget = false;
+    settings->handRightOn = HandSprite(true);
+    settings->handLeftOn = HandSprite(false);
+    settings->txtHand = Label(handButton, "Text", "Right Hand", 36, true, {0, 0.5f}, {245, 0}, {280, 80});
+
+    Label(panel, "Themes", "THEMES", 32, true, {0.5f, 1}, {0, -770}, {700, 44}, kDim);
+    Ref<GameSettingsManager> ref(settings);
+    auto open = [ref](TypeCard kind) {
+        return [ref, kind] {
+            if (ref) ref->SpawnChoice(static_cast<int>(kind));
+        };
+    };
+    settings->customCardFace = PreviewTile(panel, "CARD FACE", -256, -1000, {170, 238}, open(TypeCard::cardface));
+    settings->customCardBack = PreviewTile(panel, "CARD BACK", 0, -1000, {170, 238}, open(TypeCard::cardback));
+    settings->customBackground = PreviewTile(panel, "BACKGROUND", 256, -1000, {150, 266}, open(TypeCard::background));
+
+    RoundButton(panel, "Done", "DONE", 44, kPrimary, {0.5f, 0}, {0, 110}, {440, 120},
+                Bind(settings, &GameSettingsManager::ClosePopup));
+
+    // The chooser: a title with the kind's logo, a grid of tiles, and the way back.
+    auto [choiceGroup, choice] = makePanel("Choice Popup", {900, 1520});
+    settings->popupChoice = choiceGroup;
+    settings->imgelogo = Child(choice, "Logo", {0.5f, 1}, {-300, -90}, {64, 90})->AddComponent<ui::Image>();
+    settings->imgelogo->preserveAspect = true;
+    settings->imgelogo->raycastTarget = false;
+    // The logos of the three kinds: the first theme of each.
+    if (AllCardAndBg* catalogue = AllCardAndBg::Instance()) {
+        settings->imagecf = GameSettingsManager::FacePreview(0);
+        settings->imagecb = catalogue->GetCardBack(0);
+        settings->imgebg = catalogue->GetBackGround(0);
+    } else {
+        settings->imgelogo->gameObject().SetActive(false);
+    }
+    settings->choiceTxt = Label(choice, "Title", "", 64, true, {0.5f, 1}, {40, -90}, {560, 90});
+    auto* content = Child(choice, "Content", {0.5f, 1}, {0, -650}, {780, 880});
+    auto* grid = content->AddComponent<ui::GridLayout>();
+    grid->cellSize = {300, 420};
+    grid->spacing = {60, 40};
+    grid->constraint = ui::GridLayout::Constraint::FixedColumnCount;
+    grid->constraintCount = 2;
+    grid->childAlignment = TextAnchor::UpperCenter;
+    settings->content = &content->transform();
+    RoundButton(choice, "Back", "BACK", 44, kSecondary, {0.5f, 0}, {0, 110}, {440, 120},
+                Bind(settings, &GameSettingsManager::ClosePopupsetting));
+
+    // The tile template: a button over the theme's picture, with a gold frame as the chosen mark.
+    auto* tile = Child(holder, "Choice Tile", {0.5f, 0.5f}, {0, 0}, {300, 420});
+    auto* tileBg = tile->AddComponent<ui::Image>();
+    tileBg->sprite = RoundedWhite(16);
+    tileBg->type = ui::Image::Type::Sliced;
+    tileBg->color = kRowBg;
+    auto* control = tile->AddComponent<ChoiceCardControl>();
+    control->isLock = true;
+    control->imgCard = Child(tile, "Picture", {0.5f, 0.5f}, {0, 0}, {240, 360})->AddComponent<ui::Image>();
+    control->imgCard->preserveAspect = true;
+    control->imgCard->raycastTarget = false;
+    auto* mark = Fill(tile, "Chosen");
+    control->imgchoice = mark->AddComponent<ui::CanvasGroup>();
+    auto* frame = mark->AddComponent<ui::Image>();
+    frame->sprite = MakeRoundedSprite(16, Color{0, 0, 0, 0}, 8, kGold);
+    frame->type = ui::Image::Type::Sliced;
+    frame->raycastTarget = false;
+    control->button = tile->AddComponent<ui::Button>();
+    tile->SetActive(false);
+    settings->choiceTemplate = control;
+    return settings;
+}
+
+
+} // namespace scenes

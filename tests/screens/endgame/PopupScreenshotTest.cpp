@@ -1,0 +1,86 @@
+// The result popups, the rating prompt, the settings popup and the theme chooser as a player sees
+// them at 540x960, drawn with the software renderer and saved beside the test for a look.
+#include <string>
+
+#include "app/art/ArtCatalogue.h"
+#include "app/scenes/BoardTemplate.h"
+#include "app/scenes/EndgamePopups.h"
+#include "app/scenes/ScreenKit.h"
+#include "engine/render/ImageIO.h"
+#include "engine/store/Prefs.h"
+#include "screens/GameSettingsManager.h"
+#include "screens/PopupAnimation.h"
+#include "screens/PopupRating.h"
+#include "screens/PopupYouWinClassic.h"
+#include "screens/PopupYouWinStage.h"
+#include "screens/UserProfile.h"
+#include "tests/engine/ui/UiFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class PopupScreenshot : public UiFixture {
+protected:
+    void SetUp() override {
+        Prefs::SetCurrent(&prefs);
+        scenes::BuildSpriteCatalogue(art);
+        GameObject::Create("Profile")->AddComponent<UserProfile>();
+        auto* back = scenekit::MakeCanvas("Back", 0);
+        scenekit::Felt(back);
+        popups = scenekit::MakeCanvas("Popups", 40);
+        Step(1);
+    }
+    void TearDown() override { Prefs::SetCurrent(nullptr); }
+    // Every text drawn in the frame, and the frame saved as `file`.
+    std::string Shoot(const std::string& file) {
+        Step(30); // past the open clip
+        Image frame;
+        SoftwareRenderer::Rasterize(renderer->drawList(), Viewport::Current(), frame);
+        EXPECT_TRUE(SavePng(frame, file));
+        std::string texts;
+        for (const DrawItem& item : renderer->drawList().items)
+            if (!item.text.empty()) texts += item.text + "|";
+        return texts;
+    }
+    Prefs prefs;
+    art::ArtCatalogue art;
+    GameObject* popups = nullptr;
+};
+
+TEST_F(PopupScreenshot, ClassicResult) {
+    prefs.SetFloat("key_top_1", 71);
+    prefs.SetFloat("key_top_2", 143);
+    scenes::ResultPopups r = scenes::BuildResultPopups(popups, nullptr);
+    r.classic->popup->popupEvent.onShow.RemoveAllListeners(); // no board: fill by hand
+    r.classic->popup->show(false, nullptr);
+    r.classic->txt_moves->text = "112";
+    r.classic->txt_time->text = "01:35";
+    r.classic->SetTopText();
+    r.classic->txt_congratulations->text = PopupYouWinClassic::CongratulationText(2);
+    std::string texts = Shoot("result_classic.png");
+    EXPECT_NE(texts.find("BEST TIMES"), std::string::npos);
+    EXPECT_NE(texts.find("02:23"), std::string::npos);
+}
+
+TEST_F(PopupScreenshot, StageResult) {
+    scenes::ResultPopups r = scenes::BuildResultPopups(popups, nullptr);
+    r.stage->popup->popupEvent.onShow.RemoveAllListeners();
+    r.stage->popup->show(false, nullptr);
+    r.stage->txt_stage->text = "STAGE 12";
+    r.stage->txt_moves->text = "98";
+    r.stage->txt_time->text = "02:10";
+    r.stage->Stars[2]->color = Color{0, 0, 0, 1};
+    std::string texts = Shoot("result_stage.png");
+    EXPECT_NE(texts.find("STAGE 12"), std::string::npos);
+}
+
+TEST_F(PopupScreenshot, RatingPrompt) {
+    scenes::BuildResultPopups(popups, nullptr);
+    Step(1);
+    PopupRating::Active();
+    std::string texts = Shoot("rating.png");
+    EXPECT_NE(texts.find("RATE NOW"), std::string::npos);
+}
+
+} // namespace
