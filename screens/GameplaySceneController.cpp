@@ -151,16 +151,19 @@ std::optional<SolitairePlayingSaveData> GameplaySceneController::ReadSavedGame()
     return record;
 }
 
+int GameplaySceneController::StageProgress() {
+    LevelStageManager* stages = LevelStageManager::Instance();
+    if (stages && stages->levelData) return stages->levelData->currentlv;
+    return engine::Prefs::Current().GetInt("currentlv", 1);
+}
+
 std::vector<SolitairePlayingSaveData::CardInfo> GameplaySceneController::NewDeck(int level, int draw) {
     std::vector<SolitaireCardInfo> deck;
     if (level == -1 || isMiniGame()) {
         deck = SolitairePlayingData::NewCardListRandomShuffle();
     } else {
         // The stage progress decides, not the level picked.
-        LevelStageManager* stages = LevelStageManager::Instance();
-        int progress = stages && stages->levelData ? stages->levelData->currentlv
-                                                   : engine::Prefs::Current().GetInt("currentlv", 1);
-        int n = progress + 1;
+        int n = StageProgress() + 1;
         if (n <= 20) {
             deck = SolitairePlayingData::NewRandomCardListAccurated(draw, 0.5f);
         } else if (n <= 150) {

@@ -174,6 +174,8 @@ public:
 
     // The record stored under "SGP", when it is a valid game.
     static std::optional<SolitairePlayingSaveData> ReadSavedGame();
+    // The stage progress: the 1-based number of the level after the last won stage.
+    static int StageProgress();
     // The deck of a new deal for `level` (-1: not a stage), by mode and stage progress.
     static std::vector<SolitairePlayingSaveData::CardInfo> NewDeck(int level, int draw);
 

@@ -52,8 +52,7 @@ void PopupYouWinStage::SetData() {
     int stage = userProfile ? userProfile->CurrentPlayingStage() : 0;
     if (BtnRetry) BtnRetry->SetActive(stage < kRetryBelowStage);
 
-    int progress = GameplaySceneController::StageProgress ? GameplaySceneController::StageProgress()
-                                                          : engine::Prefs::Current().GetInt("currentlv", 1);
+    int progress = GameplaySceneController::StageProgress();
     if (txt_stage) txt_stage->text = "STAGE " + std::to_string(progress - 1);
 
     SolitaireGameplayController* board =

@@ -7,6 +7,7 @@
 #include "app/art/ArtCatalogue.h"
 #include "app/art/CardArt.h"
 #include "app/scenes/BoardTemplate.h"
+#include "app/scenes/EndgamePopups.h"
 #include "app/scenes/ScreenKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -314,33 +315,6 @@ void BuildLosePopup(GameObject* popups) {
     popup.secondary->onClick.AddListener(Bind(lose, &PopupYouLose::OnUndo));
 }
 
-// Until the result popups arrive: the won game's moves and time, and the way to the next game.
-void BuildWinPopup(GameObject* popups, GameplaySceneController* screen) {
-    Popup popup = MakePopup(popups, "You Win", "You Won!", "", "New Game", kPrimary, "Home");
-    Ref<PopupAnimation> anim(popup.animation);
-    Ref<GameplaySceneController> driver(screen);
-    Ref<ui::Text> body(popup.body);
-    popup.title->color = kGold;
-    screen->ShowWinResult = [anim, driver, body](GameMode) {
-        if (!anim || !driver) return;
-        if (SolitairePlayingData* game = driver->Game(); game && body)
-            body->text = "Moves " + std::to_string(game->Moves.size()) + "     Time " + FuncStr::secondToString(game->Time);
-        anim->show(false, nullptr);
-    };
-    popup.primary->onClick.AddListener([anim, driver] {
-        if (!anim) return;
-        anim->hide(false, [driver] {
-            if (driver) driver->NewGameplayButton();
-        });
-    });
-    popup.secondary->onClick.AddListener([anim, driver] {
-        if (!anim) return;
-        anim->hide(false, [driver] {
-            if (driver) driver->QuitGame();
-        });
-    });
-}
-
 // Asks before the back button leaves the game; the game is kept for the next classic start.
 std::function<void()> BuildLeavePrompt(GameObject* popups, GameplaySceneController* screen) {
     Popup popup = MakePopup(popups, "Leave Game", "Leave Game?", "Your game is saved and comes back next time.",
@@ -408,8 +382,6 @@ void BuildGameplayScene(Scene&) {
     GameObject* cameraObject = nullptr;
     if (!Camera::main()) cameraObject = MakeCamera();
     if (!CoreGame::Locator<UserProfile>::Instance()) GameObject::Create("UserProfile")->AddComponent<UserProfile>();
-    if (!CoreGame::Locator<GameSettingsManager>::Instance())
-        GameObject::Create("GameSettingsManager")->AddComponent<GameSettingsManager>();
     art::ArtCatalogue art;
     if (!AllCardAndBg::Instance()) scenes::BuildSpriteCatalogue(art);
     if (!SfxSolitaireManager::Instance()) EffectsSceneData::BuildSfxSolitaireManager();
@@ -453,7 +425,9 @@ void BuildGameplayScene(Scene&) {
     howTo->transform().SetAsLastSibling();
     BuildAutoCompleteOffer(popups);
     BuildLosePopup(popups);
-    BuildWinPopup(popups, screen);
+    scenes::BuildResultPopups(popups, screen);
+    // The one settings popup of the game (home opens it too).
+    if (!CoreGame::Locator<GameSettingsManager>::Instance()) scenes::BuildSettingsPopup(popups);
     std::function<void()> leave = BuildLeavePrompt(popups, screen);
     Ref<SolitaireGameplaySettingController> settingsRef(settings);
     screen->OpenSettings = [settingsRef] {
