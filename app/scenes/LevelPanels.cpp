@@ -255,7 +255,8 @@ GameObject* BuildDailyCalendar(GameObject* canvas) {
         Caption(panel, kWeekdays[c], kWeekdays[c], 34, true, {(c - 3) * step, 380}, {136, 60},
                 c == 0 ? Color::FromBytes(0xF2, 0x8B, 0x82) : kDim);
 
-    auto* days = Node(panel, "Days", {0, -20}, {7 * step, 6 * step});
+    // The first row of days starts below the weekday row, so no day covers its heading.
+    auto* days = Node(panel, "Days", {0, -80}, {7 * step, 6 * step});
     calendar->panelDay = days;
     const auto tile = MakeRoundedSprite(24, kSecondary);
     const auto ring = MakeRoundedSprite(26, Color{0, 0, 0, 0}, 6, kGold);
@@ -281,7 +282,7 @@ GameObject* BuildDailyCalendar(GameObject* canvas) {
         cell->objectCup = cupGo;
         calendar->listdays.push_back(cell);
     }
-    calendar->txtStarInMonth = Caption(panel, "Star In Month", "", 44, true, {0, -500}, {900, 80});
-    Caption(panel, "Hint", "Win a day's deal to earn its cup", 34, false, {0, -590}, {900, 60}, kDim);
+    calendar->txtStarInMonth = Caption(panel, "Star In Month", "", 44, true, {0, -560}, {900, 80});
+    Caption(panel, "Hint", "Win a day's deal to earn its cup", 34, false, {0, -645}, {900, 60}, kDim);
     return root;
 }
