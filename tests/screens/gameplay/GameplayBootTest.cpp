@@ -1,12 +1,13 @@
 // The whole game as built: boot into home, a classic game from the home screen's button, the
 // window closed mid-game, and the game back at the next start. Frames are drawn with the software
-// renderer and saved as boot_*.png beside the test.
+// renderer and saved as boot_*.png in the temporary folder.
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "tests/screens/ShotPath.h"
 #include "app/scenes/Scenes.h"
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
@@ -112,7 +113,7 @@ TEST_F(GameplayBoot, HomeThenAClassicGameThenTheGameBackAfterTheWindowCloses) {
     // The cards lie over the felt, the bars over the cards.
     EXPECT_GT(LastDrawn("Face"), LastDrawn("Background"));
     EXPECT_GT(LastDrawn("Caption"), LastDrawn("Face"));
-    EXPECT_TRUE(engine::SavePng(software->frame(), "boot_classic.png"));
+    EXPECT_TRUE(engine::SavePng(software->frame(), testshots::ShotPath("boot_classic.png")));
 
     SolitaireGameplayController::MoveInfo draw = Board()->Data->Holder.GetReverseMove(Board()->Data->Difficulity);
     ASSERT_TRUE(Board()->MoveCard(draw));
@@ -126,7 +127,7 @@ TEST_F(GameplayBoot, HomeThenAClassicGameThenTheGameBackAfterTheWindowCloses) {
     EXPECT_EQ(Board()->Data->CloneSaveData().CardList, deal);
     EXPECT_FALSE(Home()->groupControlButton->activeSelf());
     EXPECT_TRUE(Driver()->BottomButtons);
-    EXPECT_TRUE(engine::SavePng(software->frame(), "boot_resumed.png"));
+    EXPECT_TRUE(engine::SavePng(software->frame(), testshots::ShotPath("boot_resumed.png")));
 
     // Back home, and Classic again resumes it.
     CloseCalendar();

@@ -1,5 +1,5 @@
 // The gameplay screen as a player sees it, drawn with the software renderer at the default window
-// size: a game in progress and each panel over it, saved as gameplay_*.png beside the test.
+// size: a game in progress and each panel over it, saved as gameplay_*.png in the temporary folder.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "tests/screens/ShotPath.h"
 #include "app/scenes/GameplayScene.h"
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
@@ -64,7 +65,7 @@ protected:
             if (!item.text.empty()) out.insert(item.text);
         return out;
     }
-    void Save(const char* name) { EXPECT_TRUE(engine::SavePng(software->frame(), name)); }
+    void Save(const char* name) { EXPECT_TRUE(engine::SavePng(software->frame(), testshots::ShotPath(name))); }
 
     engine::Prefs prefs;
     engine::Settings settings;
