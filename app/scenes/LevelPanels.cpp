@@ -189,7 +189,7 @@ GameObject* BuildLevelPanel(GameObject* canvas, std::shared_ptr<LevelData> level
     Picture(Node(&back->gameObject(), "Icon", {0, 0}, {72, 72}), FromImage(art::IconImage(art::Icon::Back, 72), "Back"));
     back->onClick.AddListener([manager] { manager->OnBack(); });
 
-    auto* board = Node(panel, "Page Panel", {0, 20}, {1032, 1420});
+    auto* board = Node(panel, "Page Panel", {0, 50}, {1032, 1420});
     Picture(board, MakeRoundedSprite(32, kPanel));
     auto* viewport = Node(board, "Pages", {0, 0}, {1032, 1420});
     viewport->AddComponent<ui::Mask>();
@@ -203,13 +203,14 @@ GameObject* BuildLevelPanel(GameObject* canvas, std::shared_ptr<LevelData> level
     manager->objecpage.push_back(BuildPage(viewport, "Page A", art));
     manager->objecpage.push_back(BuildPage(viewport, "Page B", art));
 
-    auto* prev = IconButton(panel, "Previous Page", {-330, -790}, {150, 130}, kPrimary, "◀", 56);
-    auto* next = IconButton(panel, "Next Page", {330, -790}, {150, 130}, kPrimary, "▶", 56);
+    // The page row stays above the banner strip at the bottom of the screen.
+    auto* prev = IconButton(panel, "Previous Page", {-330, -740}, {150, 130}, kPrimary, "◀", 56);
+    auto* next = IconButton(panel, "Next Page", {330, -740}, {150, 130}, kPrimary, "▶", 56);
     prev->onClick.AddListener([manager] { manager->MovingRight(); });
     next->onClick.AddListener([manager] { manager->MovingLeft(); });
     manager->btnPrevious = prev;
     manager->btnNext = next;
-    manager->txtPage = Caption(panel, "Page", "PAGE 1", 56, true, {0, -790}, {420, 100});
+    manager->txtPage = Caption(panel, "Page", "PAGE 1", 56, true, {0, -740}, {420, 100});
 
     panel->AddComponent<SaveDataSelect>();
     return panel;
