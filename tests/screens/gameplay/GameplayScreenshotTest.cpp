@@ -18,7 +18,9 @@
 #include "engine/render/SortingLayers.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/Settings.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "screens/GameplayNewGameUIController.h"
 #include "screens/GameplaySceneController.h"
 #include "screens/PopupYouLose.h"
@@ -91,6 +93,32 @@ TEST_F(GameplayScreenshot, AClassicGameWithItsBarsAndPanels) {
     Step(0.5f);
     EXPECT_TRUE(Texts().count("Continue"));
     Save("gameplay_settings.png");
+
+    // How to play, from the settings.
+    engine::GameObject* rules = nullptr;
+    for (auto* text : engine::GameObject::Find("Gameplay Popups")->GetComponentsInChildren<engine::ui::Text>())
+        if (text->text == "How to Play" && text->gameObject().parentObject()->GetComponent<engine::ui::Button>())
+            rules = text->gameObject().parentObject();
+    ASSERT_TRUE(rules);
+    rules->GetComponent<engine::ui::Button>()->Press();
+    Step(0.5f);
+    EXPECT_TRUE(Texts().count("The goal"));
+    Save("gameplay_how_to_play.png");
+    for (auto* text : engine::GameObject::Find("Gameplay Popups")->GetComponentsInChildren<engine::ui::Text>())
+        if (text->text == "▶" && text->gameObject().activeInHierarchy())
+            text->gameObject().parentObject()->GetComponent<engine::ui::Button>()->Press();
+    Step(0.3f);
+    EXPECT_TRUE(Texts().count("2 / 4"));
+    Save("gameplay_how_to_play_2.png");
+
+    for (auto* text : engine::GameObject::Find("Gameplay Popups")->GetComponentsInChildren<engine::ui::Text>())
+        if ((text->text == "Close" || text->text == "Continue") && text->gameObject().activeInHierarchy())
+            text->gameObject().parentObject()->GetComponent<engine::ui::Button>()->Press();
+    Step(0.5f);
+    PopupYouLose::Active();
+    Step(0.5f);
+    EXPECT_TRUE(Texts().count("No More Moves"));
+    Save("gameplay_lose.png");
 }
 
 } // namespace
