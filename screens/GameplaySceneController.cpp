@@ -28,6 +28,7 @@
 #include "table/effects/Sounds.h"
 #include "table/model/SolitairePlayingData.h"
 #include "table/model/SolitaireRandom.h"
+#include "table/views/AllCardAndBg.h"
 #include "table/views/SolitaireGameplayMoveAnimationFunction.h"
 #include "toolkit/FuncStr.h"
 #include "toolkit/base/FuncGORoutines.h"
@@ -208,6 +209,9 @@ void GameplaySceneController::Start() {
     StartPivotFunction = [] {};
     SolitairePlayingData* game = Game();
     if (txtScore) txtScore->text = "Score " + std::to_string(game ? game->Score : 0);
+    AllCardAndBg* sprites = AllCardAndBg::Instance();
+    if (imageBackgound && sprites && userProfile)
+        if (auto sprite = sprites->GetBackGround(userProfile->InUseBackground())) imageBackgound->sprite = sprite;
 }
 
 void GameplaySceneController::StartGame() {

@@ -46,6 +46,7 @@
 #include "table/effects/SfxSolitaireManager.h"
 #include "table/model/SolitairePlayingData.h"
 #include "table/views/AllCardAndBg.h"
+#include "table/views/SolitaireGameplayBackgroundController.h"
 #include "toolkit/FuncStr.h"
 #include "toolkit/base/Locator.h"
 
@@ -414,6 +415,9 @@ void BuildGameplayScene(Scene&) {
     pivot->GameplayPivot = &background->transform();
     background->SetActive(false);
     screen->imageBackgound = Felt(background);
+    // The felt follows the background chosen in the settings.
+    background->AddComponent<SolitaireGameplayBackgroundController>()->BackgroundImages.emplace_back(
+        screen->imageBackgound.Get());
     screen->SolitairePrefab = scenes::BuildBoardTemplate(&gameplay->transform(), scenes::MakeBoardSprites(art));
     screen->SolitaireView = &GameObject::Create("SolitaireView", &gameplay->transform())->transform();
     auto* clamp = GameObject::Create("Tableau Clamp", &gameplay->transform());

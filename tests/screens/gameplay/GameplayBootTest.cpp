@@ -26,6 +26,9 @@
 #include "engine/ui/Text.h"
 #include "screens/GameplaySceneController.h"
 #include "screens/HomeScene.h"
+#include "screens/LevelSelectionCellChildUI.h"
+#include "screens/LevelStageManager.h"
+#include "engine/ui/CanvasGroup.h"
 #include "services/ads/LocalAdmobService.h"
 #include "services/server/MainModule.h"
 #include "engine/ui/Button.h"
@@ -246,6 +249,50 @@ TEST_F(GameplayBoot, APlayerClicksThroughAGame) {
     EXPECT_FALSE(Board());
     EXPECT_TRUE(Home()->groupControlButton->activeSelf());
     EXPECT_EQ(Driver()->OverlapPlayingCount, 0);
+}
+
+TEST_F(GameplayBoot, AStageQuitToLevelSelectionKeepsItsBoardUntilLevelSelectionIsLeft) {
+    Boot();
+    CloseCalendar();
+    LevelStageManager* stages = LevelStageManager::Instance();
+    ASSERT_TRUE(stages && stages->canvasmain);
+    Home()->OnStage();
+    EXPECT_EQ(stages->canvasmain->alpha, 1.0f);
+    EXPECT_FALSE(Home()->groupControlButton->activeSelf());
+
+    // The first cell of the first page: stage 1.
+    LevelSelectionCellChildUI* first = nullptr;
+    for (auto* cell : engine::GameObject::Find("Level Selection Canvas")->GetComponentsInChildren<LevelSelectionCellChildUI>())
+        if (!first && cell->stage == 0 && cell->level == 0) first = cell;
+    ASSERT_TRUE(first);
+    first->OnclickStage();
+    CloseAd();
+    Step(2.0f);
+    ASSERT_TRUE(Board());
+    EXPECT_EQ(GameplaySceneController::Mode(), GameMode::STAGE);
+    EXPECT_EQ(Driver()->txtTypeGame->text, "STAGE 1");
+    EXPECT_EQ(stages->canvasmain->alpha, 0.0f);
+    SolitaireGameplayController::MoveInfo draw = Board()->Data->Holder.GetReverseMove(Board()->Data->Difficulity);
+    ASSERT_TRUE(Board()->MoveCard(draw));
+
+    // Back: level selection over the kept board.
+    Driver()->OnBack();
+    Step(0.5f);
+    EXPECT_TRUE(Board());
+    EXPECT_EQ(stages->canvasmain->alpha, 1.0f);
+    // The same stage again resumes it.
+    first->OnclickStage();
+    Step(1.0f);
+    ASSERT_TRUE(Board());
+    EXPECT_EQ(Board()->Data->Moves.size(), 1u);
+
+    Driver()->OnBack();
+    Step(0.5f);
+    stages->OnBack();
+    Step(0.5f);
+    EXPECT_FALSE(Board());
+    EXPECT_TRUE(Home()->groupControlButton->activeSelf());
+    EXPECT_EQ(GameplaySceneController::status(), GameplaySceneController::GameStatus::Home);
 }
 
 } // namespace
