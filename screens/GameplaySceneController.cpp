@@ -241,8 +241,10 @@ void GameplaySceneController::StartGame() {
         ResetUI(true);
         SetHomeButtons(false);
         SetBottomBar(true);
+        // Nothing else names the resumed game's mode on screen.
         int stage = userProfile ? userProfile->CurrentPlayingStage() : -1;
-        if (txtTypeGame) txtTypeGame->text = ModeCaption(stage >= 0 ? GameMode::STAGE : GameMode::CLASSIC, stage);
+        bool isStage = Mode() == GameMode::STAGE && stage >= 0;
+        if (txtTypeGame) txtTypeGame->text = ModeCaption(isStage ? GameMode::STAGE : GameMode::CLASSIC, stage);
         StartPivotFunction = [this] { ShowScreen(GameStatus::Solitaire); };
     }
     RunPivotAtEndOfFrame();

@@ -293,6 +293,12 @@ TEST_F(GameplayBoot, AStageQuitToLevelSelectionKeepsItsBoardUntilLevelSelectionI
     EXPECT_FALSE(Board());
     EXPECT_TRUE(Home()->groupControlButton->activeSelf());
     EXPECT_EQ(GameplaySceneController::status(), GameplaySceneController::GameStatus::Home);
+
+    // The stage game is still the saved one: the next start resumes it under its caption.
+    Boot();
+    ASSERT_TRUE(Board());
+    EXPECT_EQ(Board()->Data->Moves.size(), 1u);
+    EXPECT_EQ(Driver()->txtTypeGame->text, "STAGE 1");
 }
 
 } // namespace
