@@ -16,7 +16,9 @@
 #include "engine/render/ImageIO.h"
 #include "engine/render/Renderers.h"
 #include "engine/render/SortingLayers.h"
+#include "engine/store/Files.h"
 #include "engine/store/Prefs.h"
+#include "tests/engine/store/TempDir.h"
 #include "engine/store/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -33,6 +35,8 @@ protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
         prefs.SetInt("MUSIC_STATUS_KEY", 0);
+        previousDataDir = engine::Files::DataDir();
+        engine::Files::SetDataDir(dataDir.path());
         engine::Prefs::SetCurrent(&prefs);
         engine::Settings::SetCurrent(&settings);
         engine::Screen::SetSize(540, 960);
@@ -53,6 +57,7 @@ protected:
         engine::SceneManager::Clear();
         engine::Settings::SetCurrent(nullptr);
         engine::Prefs::SetCurrent(nullptr);
+        engine::Files::SetDataDir(previousDataDir);
         engine::Log::SetEcho(true);
     }
     // Coarse steps: every frame is rasterised.
@@ -70,6 +75,8 @@ protected:
 
     engine::Prefs prefs;
     engine::Settings settings;
+    testsupport::TempDir dataDir; // the profile file's folder, the test's own
+    std::filesystem::path previousDataDir;
     std::unique_ptr<engine::App> app;
     engine::SoftwareRenderer* software = nullptr;
 };
