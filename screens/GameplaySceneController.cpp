@@ -29,6 +29,7 @@
 #include "table/effects/Sounds.h"
 #include "table/model/SolitairePlayingData.h"
 #include "table/model/SolitaireRandom.h"
+#include "table/views/AllCardAndBg.h"
 #include "table/views/SolitaireGameplayMoveAnimationFunction.h"
 #include "toolkit/FuncStr.h"
 #include "toolkit/base/FuncGORoutines.h"
@@ -209,6 +210,9 @@ void GameplaySceneController::Start() {
     StartPivotFunction = [] {};
     SolitairePlayingData* game = Game();
     if (txtScore) txtScore->text = "Score " + std::to_string(game ? game->Score : 0);
+    AllCardAndBg* sprites = AllCardAndBg::Instance();
+    if (imageBackgound && sprites && userProfile)
+        if (auto sprite = sprites->GetBackGround(userProfile->InUseBackground())) imageBackgound->sprite = sprite;
 }
 
 void GameplaySceneController::StartGame() {
@@ -238,8 +242,10 @@ void GameplaySceneController::StartGame() {
         ResetUI(true);
         SetHomeButtons(false);
         SetBottomBar(true);
+        // Nothing else names the resumed game's mode on screen.
         int stage = userProfile ? userProfile->CurrentPlayingStage() : -1;
-        if (txtTypeGame) txtTypeGame->text = ModeCaption(stage >= 0 ? GameMode::STAGE : GameMode::CLASSIC, stage);
+        bool isStage = Mode() == GameMode::STAGE && stage >= 0;
+        if (txtTypeGame) txtTypeGame->text = ModeCaption(isStage ? GameMode::STAGE : GameMode::CLASSIC, stage);
         StartPivotFunction = [this] { ShowScreen(GameStatus::Solitaire); };
     }
     RunPivotAtEndOfFrame();

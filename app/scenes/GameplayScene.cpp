@@ -1,5 +1,7 @@
 #include "app/scenes/GameplayScene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,6 +46,7 @@
 #include "table/effects/SfxSolitaireManager.h"
 #include "table/model/SolitairePlayingData.h"
 #include "table/views/AllCardAndBg.h"
+#include "table/views/SolitaireGameplayBackgroundController.h"
 #include "toolkit/FuncStr.h"
 #include "toolkit/base/Locator.h"
 
@@ -99,7 +102,8 @@ GameObject* PanelFace(GameObject* parent, Vector2 size) {
     auto* face = Fill(panel, "Face")->AddComponent<ui::Image>();
     face->sprite = MakeRoundedSprite(32, kWhite);
     face->type = ui::Image::Type::Sliced;
-    face->color = kPanel;
+    // Opaque: panels open over other panels (how to play over the settings).
+    face->color = Color{kPanel.r, kPanel.g, kPanel.b, 1.0f};
     return panel;
 }
 
@@ -214,7 +218,7 @@ GameplayNewGameUIController* BuildNewGamePanel(GameObject* popups) {
 HowtoplayUIController* BuildHowToPlay(GameObject* popups) {
     auto* holder = Fill(popups, "How To Play");
     auto* controller = holder->AddComponent<HowtoplayUIController>();
-    ColumnPopup popup = MakeColumnPopup(holder, "Popup", "How to Play", {900, 1240});
+    ColumnPopup popup = MakeColumnPopup(holder, "Popup", "How to Play", {900, 1040});
     controller->popup = popup.animation;
 
     const char* pages[][2] = {
@@ -228,23 +232,37 @@ HowtoplayUIController* BuildHowToPlay(GameObject* popups) {
     };
     constexpr int kPages = 4;
     constexpr float kPageWidth = 780;
-    auto* view = Child(popup.panel, "Pages", {0.5f, 0.5f}, {0, 20}, {kPageWidth, 860});
+    auto* view = Child(popup.panel, "Pages", {0.5f, 0.5f}, {0, 40}, {kPageWidth, 640});
     view->AddComponent<ui::Image>()->color = Color{1, 1, 1, 0.0f};
     view->AddComponent<ui::Mask>();
     auto* scroll = view->AddComponent<ui::ScrollRect>();
-    auto* content = Child(view, "Content", {0, 0.5f}, {kPageWidth * kPages / 2, 0}, {kPageWidth * kPages, 860});
+    auto* content = Child(view, "Content", {0, 0.5f}, {kPageWidth * kPages / 2, 0}, {kPageWidth * kPages, 640});
     scroll->content = content->GetComponent<ui::RectTransform>();
     scroll->vertical = false;
     for (int i = 0; i < kPages; ++i) {
-        auto* page = Child(content, "Page", {0, 0.5f}, {kPageWidth * (static_cast<float>(i) + 0.5f), 0}, {kPageWidth, 860});
+        auto* page = Child(content, "Page", {0, 0.5f}, {kPageWidth * (static_cast<float>(i) + 0.5f), 0}, {kPageWidth, 640});
         Label(page, "Heading", pages[i][0], 52, true, {0.5f, 1}, {0, -60}, {kPageWidth - 40, 80}, kGold);
-        auto* body = Label(page, "Body", pages[i][1], 42, false, {0.5f, 1}, {0, -330}, {kPageWidth - 60, 420}, kSoft);
+        auto* body = Label(page, "Body", pages[i][1], 42, false, {0.5f, 1}, {0, -300}, {kPageWidth - 60, 360}, kSoft);
         body->alignment = TextAnchor::UpperCenter;
-        Label(page, "Page", std::to_string(i + 1) + " / " + std::to_string(kPages), 32, true, {0.5f, 0}, {0, 40},
-              {200, 50}, Color{1, 1, 1, 0.5f});
+        Label(page, "Page", std::to_string(i + 1) + " / " + std::to_string(kPages), 36, true, {0.5f, 0}, {0, 60},
+              {200, 50}, Color{1, 1, 1, 0.6f});
     }
     controller->scrollPanel = scroll;
 
+    // Arrows beside the pages turn them; a swipe does too.
+    Ref<ui::ScrollRect> pagesRef(scroll);
+    for (int dir : {-1, 1}) {
+        auto* arrow = RoundButton(popup.panel, dir < 0 ? "Previous Page" : "Next Page", dir < 0 ? "◀" : "▶", 44,
+                                  kSecondary, {0.5f, 0}, {dir * 300.0f, 260}, {110, 96}, [pagesRef, dir] {
+                                      if (!pagesRef) return;
+                                      const float step = 1.0f / (kPages - 1);
+                                      float page = std::round(pagesRef->horizontalNormalizedPosition() / step) + dir;
+                                      page = std::clamp(page, 0.0f, static_cast<float>(kPages - 1));
+                                      pagesRef->velocity = {};
+                                      pagesRef->SetHorizontalNormalizedPosition(page * step);
+                                  });
+        (void)arrow;
+    }
     Ref<PopupAnimation> anim(popup.animation);
     Ref<GameObject> self(holder);
     RoundButton(popup.panel, "Close", "Close", 48, kPrimary, {0.5f, 0}, {0, 100}, {420, 124}, [anim, self] {
@@ -289,7 +307,7 @@ SolitaireGameplaySettingController* BuildSettingsPanel(GameObject* popups, Gamep
         if (optionsObject) optionsObject->SetActive(hasOptions);
         const int rows = hasOptions ? 5 : 4;
         if (quitRect) quitRect->SetAnchoredPosition({0, -230.0f - static_cast<float>(rows - 1) * 150.0f});
-        if (panelRect) panelRect->sizeDelta = {860, 300.0f + static_cast<float>(rows) * 150.0f};
+        if (panelRect) panelRect->sizeDelta = {860, 250.0f + static_cast<float>(rows) * 150.0f};
     });
     holder->SetActive(false);
     return settings;
@@ -397,6 +415,9 @@ void BuildGameplayScene(Scene&) {
     pivot->GameplayPivot = &background->transform();
     background->SetActive(false);
     screen->imageBackgound = Felt(background);
+    // The felt follows the background chosen in the settings.
+    background->AddComponent<SolitaireGameplayBackgroundController>()->BackgroundImages.emplace_back(
+        screen->imageBackgound.Get());
     screen->SolitairePrefab = scenes::BuildBoardTemplate(&gameplay->transform(), scenes::MakeBoardSprites(art));
     screen->SolitaireView = &GameObject::Create("SolitaireView", &gameplay->transform())->transform();
     auto* clamp = GameObject::Create("Tableau Clamp", &gameplay->transform());

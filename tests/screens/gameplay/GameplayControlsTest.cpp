@@ -8,11 +8,15 @@
 #include "screens/GameplayHintButtonController.h"
 #include "screens/GameplayUndoButtonController.h"
 #include "screens/PopupAnimation.h"
+#include "screens/PopupAutoComplete.h"
+#include "screens/PopupYouWinClassic.h"
 #include "screens/PopupYouLose.h"
 #include "services/ads/LocalAdmobService.h"
 #include "services/server/StatsBackend.h"
 #include "services/server/StatsService.h"
 #include "services/ui/CorePopup.h"
+#include "table/SolitairePref.h"
+#include "table/model/SolitairePlayingData.h"
 #include "tests/screens/gameplay/GameplayFixture.h"
 #include "tests/table/model/TablePosition.h"
 #include "toolkit/base/Locator.h"
@@ -170,6 +174,44 @@ TEST_F(GameplayControlsTest, NoHintMoveOpensTheLosePopupAndSpendsNothing) {
     ASSERT_TRUE(Settle());
     EXPECT_FALSE(LosePopupShown());
     EXPECT_NE(Game()->CloneSaveData().CardList, deal);
+}
+
+TEST_F(GameplayControlsTest, TheOfferFinishesTheGameAndTheWinShowsItsResult) {
+    // A won game cut back to the first position that can finish itself, resumed at start.
+    std::optional<SolitairePlayingSaveData> done = CompletedRecord();
+    ASSERT_TRUE(done);
+    SolitairePlayingSaveData record = *done;
+    const auto moves = *done->Moves;
+    for (size_t k = 0; k <= moves.size(); ++k) {
+        record.Moves = std::vector<SolitairePlayingSaveData::MoveInfo>(moves.begin(), moves.begin() + k);
+        auto game = SolitairePlayingData::FromSaveData(record);
+        ASSERT_TRUE(game);
+        if (game->isAutocompleable() && !game->isCompleted()) break;
+    }
+    SolitairePref::Data.value(SolitairePlayingSaveData::ToString(record));
+    Restart();
+    ASSERT_TRUE(Settle());
+    Step(0.5f);
+    // Offered once the game can finish itself; hint then shows the auto-complete image and undo
+    // is refused while the offer stands.
+    ASSERT_TRUE(Driver()->AutoCompleteNotificating);
+    auto* offer = PopupAutoComplete::_instance.Get();
+    ASSERT_TRUE(offer && offer->popup);
+    EXPECT_TRUE(offer->popup->IsShowing());
+    EXPECT_EQ(Driver()->HintButtonImage->sprite, Driver()->SprBtnAuto);
+    const size_t before = Game()->Moves.size();
+    EXPECT_FALSE(Driver()->Undo());
+    EXPECT_EQ(Game()->Moves.size(), before);
+
+    offer->OnAutoComplete();
+    ASSERT_TRUE(StepUntil([this] { return Game()->isCompleted(); }, 10.0f));
+    // The end of the game: the saved game is emptied and the classic result shows.
+    ASSERT_TRUE(StepUntil([this] { return Saved().empty(); }, 15.0f));
+    auto* result = CoreGame::Locator<PopupYouWinClassic>::Instance();
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(StepUntil([result] { return result->popup && result->popup->IsShowing(); }, 5.0f));
+    // The classic, play and win pushes add one hint each.
+    EXPECT_TRUE(StepUntil([this] { return Stats().hint == 2 + 3; }, 3.0f)) << Stats().hint;
 }
 
 // A statistics store that cannot be read.

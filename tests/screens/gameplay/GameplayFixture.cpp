@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Renderers.h"
+#include "engine/store/Files.h"
 #include "services/ads/LocalAdmobService.h"
 #include "services/server/MainModule.h"
 #include "services/server/StatsBackend.h"
@@ -23,6 +24,8 @@ using Solitaire::Scripts::User_Profile::UserInfo;
 void GameplayFixture::SetUp() {
     engine::Log::SetEcho(false);
     engine::Screen::SetSize(540, 960);
+    previousDataDir = engine::Files::DataDir();
+    engine::Files::SetDataDir(dataDir.path());
     engine::Prefs::SetCurrent(&prefs);
     engine::Settings::SetCurrent(&settings);
     Boot();
@@ -33,6 +36,7 @@ void GameplayFixture::TearDown() {
     engine::SceneManager::Clear();
     engine::Settings::SetCurrent(nullptr);
     engine::Prefs::SetCurrent(nullptr);
+    engine::Files::SetDataDir(previousDataDir);
     engine::Log::SetEcho(true);
 }
 

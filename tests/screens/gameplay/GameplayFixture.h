@@ -1,7 +1,8 @@
 #pragma once
 // A headless app with the gameplay scene loaded as it is built for the game, the start-up root
 // (placeholder ads, local statistics) and the dialog, at a fixed step. The preferences live in
-// memory and survive Restart, as the stored files survive closing the window.
+// memory and the files in a folder of the test's own; both survive Restart, as stored files
+// survive closing the window.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 
 #include "engine/core/App.h"
 #include "engine/store/Prefs.h"
+#include "tests/engine/store/TempDir.h"
 #include "engine/store/Settings.h"
 #include "screens/GameplaySceneController.h"
 #include "services/server/UserInfo.h"
@@ -61,8 +63,11 @@ protected:
     std::unique_ptr<engine::App> app;
     engine::Prefs prefs;
     engine::Settings settings;
+    // The data folder (the profile file lives there), the test's own.
+    testsupport::TempDir dataDir;
 
 private:
+    std::filesystem::path previousDataDir;
     void Boot();
 };
 

@@ -17,9 +17,13 @@
 #include "engine/render/ImageIO.h"
 #include "engine/render/Renderers.h"
 #include "engine/render/SortingLayers.h"
+#include "engine/store/Files.h"
 #include "engine/store/Prefs.h"
+#include "tests/engine/store/TempDir.h"
 #include "engine/store/Settings.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "screens/GameplayNewGameUIController.h"
 #include "screens/GameplaySceneController.h"
 #include "screens/PopupYouLose.h"
@@ -32,6 +36,8 @@ protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
         prefs.SetInt("MUSIC_STATUS_KEY", 0);
+        previousDataDir = engine::Files::DataDir();
+        engine::Files::SetDataDir(dataDir.path());
         engine::Prefs::SetCurrent(&prefs);
         engine::Settings::SetCurrent(&settings);
         engine::Screen::SetSize(540, 960);
@@ -52,6 +58,7 @@ protected:
         engine::SceneManager::Clear();
         engine::Settings::SetCurrent(nullptr);
         engine::Prefs::SetCurrent(nullptr);
+        engine::Files::SetDataDir(previousDataDir);
         engine::Log::SetEcho(true);
     }
     // Coarse steps: every frame is rasterised.
@@ -69,6 +76,8 @@ protected:
 
     engine::Prefs prefs;
     engine::Settings settings;
+    testsupport::TempDir dataDir; // the profile file's folder, the test's own
+    std::filesystem::path previousDataDir;
     std::unique_ptr<engine::App> app;
     engine::SoftwareRenderer* software = nullptr;
 };
@@ -92,6 +101,32 @@ TEST_F(GameplayScreenshot, AClassicGameWithItsBarsAndPanels) {
     Step(0.5f);
     EXPECT_TRUE(Texts().count("Continue"));
     Save("gameplay_settings.png");
+
+    // How to play, from the settings.
+    engine::GameObject* rules = nullptr;
+    for (auto* text : engine::GameObject::Find("Gameplay Popups")->GetComponentsInChildren<engine::ui::Text>())
+        if (text->text == "How to Play" && text->gameObject().parentObject()->GetComponent<engine::ui::Button>())
+            rules = text->gameObject().parentObject();
+    ASSERT_TRUE(rules);
+    rules->GetComponent<engine::ui::Button>()->Press();
+    Step(0.5f);
+    EXPECT_TRUE(Texts().count("The goal"));
+    Save("gameplay_how_to_play.png");
+    for (auto* text : engine::GameObject::Find("Gameplay Popups")->GetComponentsInChildren<engine::ui::Text>())
+        if (text->text == "▶" && text->gameObject().activeInHierarchy())
+            text->gameObject().parentObject()->GetComponent<engine::ui::Button>()->Press();
+    Step(0.3f);
+    EXPECT_TRUE(Texts().count("2 / 4"));
+    Save("gameplay_how_to_play_2.png");
+
+    for (auto* text : engine::GameObject::Find("Gameplay Popups")->GetComponentsInChildren<engine::ui::Text>())
+        if ((text->text == "Close" || text->text == "Continue") && text->gameObject().activeInHierarchy())
+            text->gameObject().parentObject()->GetComponent<engine::ui::Button>()->Press();
+    Step(0.5f);
+    PopupYouLose::Active();
+    Step(0.5f);
+    EXPECT_TRUE(Texts().count("No More Moves"));
+    Save("gameplay_lose.png");
 }
 
 } // namespace
