@@ -1,13 +1,12 @@
 // The whole game as built: boot into home, a classic game from the home screen's button, the
-// window closed mid-game, and the game back at the next start. Frames are drawn with the software
-// renderer and saved as boot_*.png in the temporary folder.
+// window closed mid-game and the game back at the next start, a player's clicks through a game, a
+// stage left for level selection. Two frames are saved as boot_*.png in the temporary folder.
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "tests/screens/ShotPath.h"
 #include "app/scenes/Scenes.h"
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +18,7 @@
 #include "engine/store/Files.h"
 #include "engine/store/Prefs.h"
 #include "tests/engine/store/TempDir.h"
+#include "tests/screens/ShotPath.h"
 #include "engine/store/Settings.h"
 #include "app/scenes/BoardTemplate.h"
 #include "engine/input/Input.h"
@@ -62,20 +62,14 @@ protected:
         engine::Log::SetEcho(true);
     }
     // Starts the game as the executable does and waits out the loading screen.
-    // `draw`: rasterise every frame (for the saved pictures; slow).
-    void Boot(bool draw = false) {
+    void Boot() {
         app.reset();
         engine::SceneManager::Clear();
         GameplaySceneController::ResetStatics();
         app = std::make_unique<engine::App>();
-        if (draw) {
-            auto renderer = std::make_unique<engine::SoftwareRenderer>();
-            software = renderer.get();
-            app->SetRenderer(std::move(renderer));
-        } else {
-            software = nullptr;
-            app->SetRenderer(std::make_unique<engine::HeadlessRenderer>());
-        }
+        auto r = std::make_unique<engine::HeadlessRenderer>();
+        renderer = r.get();
+        app->SetRenderer(std::move(r));
         engine::ui::InstallUi();
         RegisterScenes();
         ASSERT_TRUE(engine::SceneManager::LoadScene(0));
@@ -138,10 +132,16 @@ protected:
     }
     HomeScene* Home() { return CoreGame::Locator<HomeScene>::Instance(); }
     SolitaireGameplayController* Board() { return Driver() ? Driver()->SolitaireGameplay.Get() : nullptr; }
+    // The last frame, rasterised.
+    void Save(const char* name) const {
+        engine::Image frame;
+        engine::SoftwareRenderer::Rasterize(renderer->drawList(), engine::Viewport::Current(), frame);
+        EXPECT_TRUE(engine::SavePng(frame, testshots::ShotPath(name)));
+    }
     // The draw-list position of the last item drawn for an object of this name, or -1.
     int LastDrawn(const std::string& name) const {
         int last = -1, i = 0;
-        for (const engine::DrawItem& item : software->drawList().items) {
+        for (const engine::DrawItem& item : renderer->drawList().items) {
             if (item.objectName == name) last = i;
             ++i;
         }
@@ -153,11 +153,11 @@ protected:
     testsupport::TempDir dataDir; // the profile file's folder, the test's own
     std::filesystem::path previousDataDir;
     std::unique_ptr<engine::App> app;
-    engine::SoftwareRenderer* software = nullptr;
+    engine::HeadlessRenderer* renderer = nullptr;
 };
 
 TEST_F(GameplayBoot, HomeThenAClassicGameThenTheGameBackAfterTheWindowCloses) {
-    Boot(true);
+    Boot();
     ASSERT_TRUE(Driver());
     ASSERT_TRUE(Home());
     EXPECT_FALSE(Board());
@@ -173,7 +173,7 @@ TEST_F(GameplayBoot, HomeThenAClassicGameThenTheGameBackAfterTheWindowCloses) {
     // The cards lie over the felt, the bars over the cards.
     EXPECT_GT(LastDrawn("Face"), LastDrawn("Background"));
     EXPECT_GT(LastDrawn("Caption"), LastDrawn("Face"));
-    EXPECT_TRUE(engine::SavePng(software->frame(), testshots::ShotPath("boot_classic.png")));
+    Save("boot_classic.png");
 
     SolitaireGameplayController::MoveInfo draw = Board()->Data->Holder.GetReverseMove(Board()->Data->Difficulity);
     ASSERT_TRUE(Board()->MoveCard(draw));
@@ -181,13 +181,13 @@ TEST_F(GameplayBoot, HomeThenAClassicGameThenTheGameBackAfterTheWindowCloses) {
     Step(1.0f);
 
     // The window closes mid-game; the next start shows the game again with its move.
-    Boot(true);
+    Boot();
     ASSERT_TRUE(Board());
     EXPECT_EQ(Board()->Data->Moves.size(), 1u);
     EXPECT_EQ(Board()->Data->CloneSaveData().CardList, deal);
     EXPECT_FALSE(Home()->groupControlButton->activeSelf());
     EXPECT_TRUE(Driver()->BottomButtons);
-    EXPECT_TRUE(engine::SavePng(software->frame(), testshots::ShotPath("boot_resumed.png")));
+    Save("boot_resumed.png");
 
     // Back home, and Classic again resumes it.
     CloseCalendar();

@@ -270,7 +270,12 @@ TEST_F(GameplayFlowTest, QuitWithoutABoardChangesNothing) {
     EXPECT_EQ(Saved(), saved);
 }
 
-TEST_F(GameplayFlowTest, AWonGameFinishesOnceWhenTheSkipAndTheCascadeEndMeet) {
+class WinFinish : public GameplayFlowTest, public ::testing::WithParamInterface<bool> {};
+
+// The cascade ends by itself and the skip is pressed too (before the cascade's end, or after it
+// when the click reaches the button in the frame the cascade ends): the game is finished once.
+TEST_P(WinFinish, AWonGameFinishesOnceWhenTheSkipAndTheCascadeEndMeet) {
+    const bool skipFirst = GetParam();
     std::optional<Record> done = CompletedRecord();
     ASSERT_TRUE(done);
     Record almost = *done;
@@ -289,8 +294,10 @@ TEST_F(GameplayFlowTest, AWonGameFinishesOnceWhenTheSkipAndTheCascadeEndMeet) {
     ASSERT_TRUE(Board()->MoveCard(*move));
     EXPECT_EQ(GameplaySceneController::status(), GameplaySceneController::GameStatus::Result);
     Step(0.1f);
-    Driver()->OnStopEffectWin(); // the skip, whether or not the cascade has ended by itself
-    Step(12.0f);
+    if (skipFirst) Driver()->OnStopEffectWin();
+    ASSERT_TRUE(StepUntil([&] { return finished > 0; }, 30.0f));
+    if (!skipFirst) Driver()->OnStopEffectWin();
+    Step(3.0f);
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(Saved(), "");
     EXPECT_FALSE(Board()->gameObject().activeSelf());
@@ -303,6 +310,9 @@ TEST_F(GameplayFlowTest, AWonGameFinishesOnceWhenTheSkipAndTheCascadeEndMeet) {
     EXPECT_FALSE(Game()->isCompleted());
     EXPECT_TRUE(Driver()->BottomButtons->gameObject().activeSelf());
 }
+
+INSTANTIATE_TEST_SUITE_P(Order, WinFinish, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "SkipFirst" : "CascadeEndFirst"; });
 
 TEST_F(GameplayFlowTest, ClockStandsStillWhilePanelsAreOpen) {
     StartClassic();

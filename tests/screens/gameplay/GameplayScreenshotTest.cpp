@@ -1,5 +1,5 @@
-// The gameplay screen as a player sees it, drawn with the software renderer at the default window
-// size: a game in progress and each panel over it, saved as gameplay_*.png in the temporary folder.
+// The gameplay screen as a player sees it, rasterised at the default window size: a game in
+// progress and each panel over it, saved as gameplay_*.png in the temporary folder.
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,6 @@
 #include <set>
 #include <string>
 
-#include "tests/screens/ShotPath.h"
 #include "app/scenes/GameplayScene.h"
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
@@ -16,10 +15,12 @@
 #include "engine/core/Screen.h"
 #include "engine/render/ImageIO.h"
 #include "engine/render/Renderers.h"
+#include "engine/render/Viewport.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/store/Files.h"
 #include "engine/store/Prefs.h"
 #include "tests/engine/store/TempDir.h"
+#include "tests/screens/ShotPath.h"
 #include "engine/store/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -44,9 +45,9 @@ protected:
         engine::SortingLayers::Define({"Background", "Default", "Cards", "Effects", "UI"});
         GameplaySceneController::ResetStatics();
         app = std::make_unique<engine::App>();
-        auto renderer = std::make_unique<engine::SoftwareRenderer>();
-        software = renderer.get();
-        app->SetRenderer(std::move(renderer));
+        auto r = std::make_unique<engine::HeadlessRenderer>();
+        renderer = r.get();
+        app->SetRenderer(std::move(r));
         engine::ui::InstallUi();
         engine::SceneManager::Clear();
         engine::SceneManager::Register({"Gameplay", 0, &BuildGameplayScene});
@@ -61,25 +62,28 @@ protected:
         engine::Files::SetDataDir(previousDataDir);
         engine::Log::SetEcho(true);
     }
-    // Coarse steps: every frame is rasterised.
     void Step(float seconds) {
-        for (float t = 0; t < seconds; t += 0.1f) app->Step(0.1f);
+        for (float t = 0; t < seconds; t += 0.05f) app->Step(0.05f);
     }
     GameplaySceneController* Driver() { return CoreGame::Locator<GameplaySceneController>::Instance(); }
     std::set<std::string> Texts() const {
         std::set<std::string> out;
-        for (const engine::DrawItem& item : software->drawList().items)
+        for (const engine::DrawItem& item : renderer->drawList().items)
             if (!item.text.empty()) out.insert(item.text);
         return out;
     }
-    void Save(const char* name) { EXPECT_TRUE(engine::SavePng(software->frame(), testshots::ShotPath(name))); }
+    void Save(const char* name) const {
+        engine::Image frame;
+        engine::SoftwareRenderer::Rasterize(renderer->drawList(), engine::Viewport::Current(), frame);
+        EXPECT_TRUE(engine::SavePng(frame, testshots::ShotPath(name)));
+    }
 
     engine::Prefs prefs;
     engine::Settings settings;
     testsupport::TempDir dataDir; // the profile file's folder, the test's own
     std::filesystem::path previousDataDir;
     std::unique_ptr<engine::App> app;
-    engine::SoftwareRenderer* software = nullptr;
+    engine::HeadlessRenderer* renderer = nullptr;
 };
 
 TEST_F(GameplayScreenshot, AClassicGameWithItsBarsAndPanels) {
