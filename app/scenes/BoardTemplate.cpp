@@ -64,7 +64,7 @@ SolitaireGameplayCardTileController* BuildTile(Transform* parent, const BoardSpr
 
     GameObject* hint = Make("Hint", &root->transform());
     GameObject* ghost = Make("Ghost", &hint->transform());
-    Draw(ghost, nullptr, 0);
+    Draw(ghost, nullptr, 0); // blank: a hint gives each ghost its card's face
     ghost->SetActive(false);
     tile->HintImage = &hint->transform();
 

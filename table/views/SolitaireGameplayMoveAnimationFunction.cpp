@@ -569,7 +569,10 @@ void SolitaireGameplayMoveAnimationFunction::RunHintStep(const MoveInfo& move, c
         ghost->transform().SetPosition(t->transform().position());
         ghost->SetActive(true);
         if (ghost->transform().childCount() > 0) ghost->transform().GetChild(0)->gameObject().SetActive(true);
+        // The ghost is a copy of the card: a renderer the template leaves blank shows the card's
+        // face (a renderer with no sprite draws nothing).
         for (engine::SpriteRenderer* r : ghost->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+            if (!r->sprite && t->Image) r->sprite = t->Image->sprite;
             r->sortingOrder = board->PickLayerOrder + 1 + static_cast<int>(i);
             r->color = {1.0f, 1.0f, 1.0f, 1.0f};
             renderers.emplace_back(r);
