@@ -10,6 +10,7 @@
 #include "screens/GameplaySceneController.h"
 #include "screens/UserProfile.h"
 #include "table/board/SolitaireGameplayController.h"
+#include "table/board/SolitaireGameplayTouchController.h"
 #include "table/effects/Sounds.h"
 #include "table/views/AllCardAndBg.h"
 #include "table/views/SolitaireGameplayBackgroundController.h"
@@ -66,8 +67,12 @@ void GameSettingsManager::SetIs1Card(bool one) {
     if (one == Is1Card()) return;
     Store(IS_1_CARD_KEY, one);
     PaintDraw(one);
-    // The board's touch reads the draw setting at every stock tap, so the next tap already draws
-    // by the new count; the running game's own draw count (hints, auto-complete) stays.
+    // The running board's touch is bound afresh so the next stock tap draws by the new count;
+    // the game's own draw count (hints, auto-complete) stays.
+    if (!gameplaySceneController) gameplaySceneController = CoreGame::Locator<GameplaySceneController>::Instance();
+    SolitaireGameplayController* board =
+        gameplaySceneController ? gameplaySceneController->SolitaireGameplay.Get() : nullptr;
+    if (board && board->touchController) board->touchController->InitData();
 }
 
 void GameSettingsManager::SetIsRightHand(bool right) {

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/store/Prefs.h"
+#include "screens/DailyManager.h"
 #include "screens/GameSettingsManager.h"
 #include "screens/GameplayBottomButtonsController.h"
 #include "screens/GameplayPivotController.h"
@@ -348,6 +349,8 @@ void GameplaySceneController::PlayFromSave(int level) {
 }
 
 void GameplaySceneController::GenerateNewGameplay(bool, int level) {
+    // A new deal is never the day's challenge: a calendar click flags its game after it starts.
+    DailyManager::LeaveDailyChallenge();
     ShowScreen(GameStatus::Solitaire);
     StandardDifficulity = DrawCount();
     ShowInterstitial();
@@ -482,6 +485,8 @@ void GameplaySceneController::QuitGame(std::function<void()> FinishDone) {
         engine::Log::Warning("quit without a game on screen: nothing to leave");
         return;
     }
+    // A daily game left unwon is no longer the day's challenge.
+    DailyManager::LeaveDailyChallenge();
     if (Mode() == GameMode::STAGE && LevelStageManager::Instance()) {
         SaveGame();
         if (userProfile) userProfile->SaveGamePlayData(false);

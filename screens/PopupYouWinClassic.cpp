@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/store/Prefs.h"
+#include "screens/DailyManager.h"
 #include "screens/GameplaySceneController.h"
 #include "screens/HomeScene.h"
 #include "screens/PopupAnimation.h"
@@ -84,16 +85,10 @@ std::string PopupYouWinClassic::CongratulationText(int place) {
 }
 
 void PopupYouWinClassic::Active() {
-    PopupYouWinClassic* self = CoreGame::Locator<PopupYouWinClassic>::Instance();
-    if (self) self->FindServices();
-    HomeScene* home = self ? self->homeScene.Get() : CoreGame::Locator<HomeScene>::Instance();
-    if (home && home->isDailyChallenge) {
-        home->isDailyChallenge = false;
-        if (!home->stringSave.empty()) engine::Prefs::Current().SetInt(home->stringSave, 1);
-        Push(LeaderboardId::solitaire_best_score_day);
-    } else {
-        Push(LeaderboardId::solitaire_best_score_classic);
-    }
+    if (PopupYouWinClassic* self = CoreGame::Locator<PopupYouWinClassic>::Instance()) self->FindServices();
+    // A won daily challenge marks its day (saved at once) and counts on the day board.
+    Push(DailyManager::CompleteDailyChallenge() ? LeaderboardId::solitaire_best_score_day
+                                                : LeaderboardId::solitaire_best_score_classic);
     PlayScreenSound(&Sounds::Popup);
     auto show = [] {
         PopupYouWinClassic* popup = CoreGame::Locator<PopupYouWinClassic>::Instance();

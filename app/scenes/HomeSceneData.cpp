@@ -1,6 +1,7 @@
 #include "app/scenes/LevelPanels.h"
 #include "app/scenes/ScreenKit.h"
 #include "app/scenes/Scenes.h"
+#include "app/scenes/TableMusic.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Shapes.h"
@@ -50,6 +51,8 @@ void BuildHomeScene(Scene&) {
     MakeCamera();
     // The profile wakes with home, before the gameplay screen and the board read its themes.
     GameObject::Create("UserProfile")->AddComponent<UserProfile>();
+    // Home stays loaded for the whole run, and so does the music it starts.
+    GameObject::Create("Music")->AddComponent<TableMusic>();
     // Under the board: the gameplay screen's felt covers it while a game is on screen.
     auto* canvas = MakeCanvas("Home Canvas", 0, true, "Background");
     auto* home = canvas->AddComponent<HomeScene>();

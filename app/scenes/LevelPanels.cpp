@@ -189,7 +189,7 @@ GameObject* BuildLevelPanel(GameObject* canvas, std::shared_ptr<LevelData> level
     Picture(Node(&back->gameObject(), "Icon", {0, 0}, {72, 72}), FromImage(art::IconImage(art::Icon::Back, 72), "Back"));
     back->onClick.AddListener([manager] { manager->OnBack(); });
 
-    auto* board = Node(panel, "Page Panel", {0, 20}, {1032, 1420});
+    auto* board = Node(panel, "Page Panel", {0, 50}, {1032, 1420});
     Picture(board, MakeRoundedSprite(32, kPanel));
     auto* viewport = Node(board, "Pages", {0, 0}, {1032, 1420});
     viewport->AddComponent<ui::Mask>();
@@ -203,13 +203,14 @@ GameObject* BuildLevelPanel(GameObject* canvas, std::shared_ptr<LevelData> level
     manager->objecpage.push_back(BuildPage(viewport, "Page A", art));
     manager->objecpage.push_back(BuildPage(viewport, "Page B", art));
 
-    auto* prev = IconButton(panel, "Previous Page", {-330, -790}, {150, 130}, kPrimary, "◀", 56);
-    auto* next = IconButton(panel, "Next Page", {330, -790}, {150, 130}, kPrimary, "▶", 56);
+    // The page row stays above the banner strip at the bottom of the screen.
+    auto* prev = IconButton(panel, "Previous Page", {-330, -740}, {150, 130}, kPrimary, "◀", 56);
+    auto* next = IconButton(panel, "Next Page", {330, -740}, {150, 130}, kPrimary, "▶", 56);
     prev->onClick.AddListener([manager] { manager->MovingRight(); });
     next->onClick.AddListener([manager] { manager->MovingLeft(); });
     manager->btnPrevious = prev;
     manager->btnNext = next;
-    manager->txtPage = Caption(panel, "Page", "PAGE 1", 56, true, {0, -790}, {420, 100});
+    manager->txtPage = Caption(panel, "Page", "PAGE 1", 56, true, {0, -740}, {420, 100});
 
     panel->AddComponent<SaveDataSelect>();
     return panel;
@@ -255,7 +256,8 @@ GameObject* BuildDailyCalendar(GameObject* canvas) {
         Caption(panel, kWeekdays[c], kWeekdays[c], 34, true, {(c - 3) * step, 380}, {136, 60},
                 c == 0 ? Color::FromBytes(0xF2, 0x8B, 0x82) : kDim);
 
-    auto* days = Node(panel, "Days", {0, -20}, {7 * step, 6 * step});
+    // The first row of days starts below the weekday row, so no day covers its heading.
+    auto* days = Node(panel, "Days", {0, -80}, {7 * step, 6 * step});
     calendar->panelDay = days;
     const auto tile = MakeRoundedSprite(24, kSecondary);
     const auto ring = MakeRoundedSprite(26, Color{0, 0, 0, 0}, 6, kGold);
@@ -281,7 +283,7 @@ GameObject* BuildDailyCalendar(GameObject* canvas) {
         cell->objectCup = cupGo;
         calendar->listdays.push_back(cell);
     }
-    calendar->txtStarInMonth = Caption(panel, "Star In Month", "", 44, true, {0, -500}, {900, 80});
-    Caption(panel, "Hint", "Win a day's deal to earn its cup", 34, false, {0, -590}, {900, 60}, kDim);
+    calendar->txtStarInMonth = Caption(panel, "Star In Month", "", 44, true, {0, -560}, {900, 80});
+    Caption(panel, "Hint", "Win a day's deal to earn its cup", 34, false, {0, -645}, {900, 60}, kDim);
     return root;
 }

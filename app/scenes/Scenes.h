@@ -12,8 +12,6 @@ void BuildLoadingScene(engine::Scene& scene);
 void BuildHomeScene(engine::Scene& scene);
 // Level selection, loaded beside home.
 void BuildLevelSelectionScene(engine::Scene& scene);
-// The table until the board lands: the felt and a caption.
-void BuildTableScene(engine::Scene& scene);
 
 // Registers the scenes of the build in their build order with the current App.
 void RegisterScenes();

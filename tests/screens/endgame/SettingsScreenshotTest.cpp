@@ -1,6 +1,7 @@
-// The settings popup and the theme chooser as a player sees them at 540x960, drawn with the software renderer and saved beside the test for a look.
+// The settings popup and the theme chooser as a player sees them at 540x960, drawn with the software renderer and saved in the temporary folder for a look.
 #include <string>
 
+#include "tests/screens/ShotPath.h"
 #include "app/art/ArtCatalogue.h"
 #include "app/scenes/BoardTemplate.h"
 #include "app/scenes/EndgamePopups.h"
@@ -32,7 +33,7 @@ protected:
         Step(30); // past the open clip
         Image frame;
         SoftwareRenderer::Rasterize(renderer->drawList(), Viewport::Current(), frame);
-        EXPECT_TRUE(SavePng(frame, file));
+        EXPECT_TRUE(SavePng(frame, testshots::ShotPath(file)));
         std::string texts;
         for (const DrawItem& item : renderer->drawList().items)
             if (!item.text.empty()) texts += item.text + "|";

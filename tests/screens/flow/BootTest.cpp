@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "tests/screens/ShotPath.h"
 #include "app/scenes/Scenes.h"
 #include "engine/core/Time.h"
 #include "engine/render/ImageIO.h"
@@ -169,10 +170,10 @@ TEST_F(BootTest, QuitPromptAsksBeforeTheAppQuits) {
     EXPECT_TRUE(popup->activeInHierarchy());
     EXPECT_EQ(Played(), std::vector<std::string>{"Popup_Open"});
     StepSeconds(0.5f);
-    // Drawn: the panel's dark face over the dimmed home screen (kept beside the test for a look).
+    // Drawn: the panel's dark face over the dimmed home screen (kept in the temporary folder for a look).
     engine::Image frame;
     engine::SoftwareRenderer::Rasterize(renderer->drawList(), engine::Viewport::Current(), frame);
-    engine::SavePng(frame, "quit_prompt.png");
+    engine::SavePng(frame, testshots::ShotPath("quit_prompt.png"));
     const uint8_t* panel = frame.At(270, 560);
     EXPECT_LT(panel[0], 40);
     EXPECT_LT(panel[1], 45);

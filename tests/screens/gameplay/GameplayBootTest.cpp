@@ -1,6 +1,6 @@
 // The whole game as built: boot into home, a classic game from the home screen's button, the
 // window closed mid-game and the game back at the next start, a player's clicks through a game, a
-// stage left for level selection. Two frames are saved as boot_*.png beside the test.
+// stage left for level selection. Two frames are saved as boot_*.png in the temporary folder.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@
 #include "engine/store/Files.h"
 #include "engine/store/Prefs.h"
 #include "tests/engine/store/TempDir.h"
+#include "tests/screens/ShotPath.h"
 #include "engine/store/Settings.h"
 #include "app/scenes/BoardTemplate.h"
 #include "engine/input/Input.h"
@@ -135,7 +136,7 @@ protected:
     void Save(const char* name) const {
         engine::Image frame;
         engine::SoftwareRenderer::Rasterize(renderer->drawList(), engine::Viewport::Current(), frame);
-        EXPECT_TRUE(engine::SavePng(frame, name));
+        EXPECT_TRUE(engine::SavePng(frame, testshots::ShotPath(name)));
     }
     // The draw-list position of the last item drawn for an object of this name, or -1.
     int LastDrawn(const std::string& name) const {

@@ -1,4 +1,5 @@
-// The gameplay screen as a player sees it, rasterised at the default window size: a game in progress and each panel over it, saved as gameplay_*.png beside the test.
+// The gameplay screen as a player sees it, rasterised at the default window size: a game in
+// progress and each panel over it, saved as gameplay_*.png in the temporary folder.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include "engine/store/Files.h"
 #include "engine/store/Prefs.h"
 #include "tests/engine/store/TempDir.h"
+#include "tests/screens/ShotPath.h"
 #include "engine/store/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -73,7 +75,7 @@ protected:
     void Save(const char* name) const {
         engine::Image frame;
         engine::SoftwareRenderer::Rasterize(renderer->drawList(), engine::Viewport::Current(), frame);
-        EXPECT_TRUE(engine::SavePng(frame, name));
+        EXPECT_TRUE(engine::SavePng(frame, testshots::ShotPath(name)));
     }
 
     engine::Prefs prefs;

@@ -1,12 +1,12 @@
-// The first scene as a player sees it after the deal: drawn with the software renderer and
-// saved as board_dealt.png beside the test for a look.
+// A classic deal on the gameplay screen as a player sees it: drawn with the software renderer and
+// saved as board_dealt.png in the temporary folder for a look.
 #include <cmath>
 #include <memory>
 
 #include <gtest/gtest.h>
 
 #include "app/scenes/BoardTemplate.h"
-#include "app/scenes/PlayScene.h"
+#include "app/scenes/GameplayScene.h"
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -16,8 +16,12 @@
 #include "engine/render/Renderers.h"
 #include "engine/store/Files.h"
 #include "engine/store/Prefs.h"
+#include "engine/render/SortingLayers.h"
 #include "engine/ui/Canvas.h"
+#include "screens/GameplaySceneController.h"
 #include "tests/engine/store/TempDir.h"
+#include "tests/screens/ShotPath.h"
+#include "toolkit/base/Locator.h"
 
 namespace {
 
@@ -40,14 +44,19 @@ TEST(BoardScreenshot, ADealtBoardShowsTwentyEightTableauCardsAndTheStock) {
         app.SetRenderer(std::move(renderer));
         engine::ui::InstallUi();
         engine::SceneManager::Clear();
-        engine::SceneManager::Register({"Play", 0, &BuildPlayScene});
+        engine::SortingLayers::Define({"Background", "Default", "Cards", "Effects", "UI"});
+        GameplaySceneController::ResetStatics();
+        engine::SceneManager::Register({"Gameplay", 0, &BuildGameplayScene});
         ASSERT_TRUE(engine::SceneManager::LoadScene(0));
-        for (int i = 0; i < 20; ++i) app.Step(0.1f); // the deal lands in under two seconds
+        app.Step(0.1f);
+        GameplaySceneController::SetMode(GameMode::CLASSIC);
+        CoreGame::Locator<GameplaySceneController>::Instance()->StartMiniGameplay();
+        for (int i = 0; i < 30; ++i) app.Step(0.1f); // the deal lands in under three seconds
 
         int tableau = 0, tableauFaces = 0, stock = 0;
         for (const engine::DrawItem& item : software->drawList().items) {
             bool face = item.objectName == "Face", back = item.objectName == "Back";
-            if (!face && !back) continue;
+            if ((!face && !back) || item.ui) continue; // the settings previews are UI
             EXPECT_TRUE(item.sprite) << "every card has its sprite";
             if (item.position.y <= L::kTableauY + 0.5f) {
                 ++tableau;
@@ -59,7 +68,7 @@ TEST(BoardScreenshot, ADealtBoardShowsTwentyEightTableauCardsAndTheStock) {
         EXPECT_EQ(tableau, 28);
         EXPECT_EQ(tableauFaces, 7);
         EXPECT_EQ(stock, 24);
-        EXPECT_TRUE(engine::SavePng(software->frame(), "board_dealt.png"));
+        EXPECT_TRUE(engine::SavePng(software->frame(), testshots::ShotPath("board_dealt.png")));
         engine::SceneManager::Clear();
     }
     engine::Prefs::SetCurrent(nullptr);
