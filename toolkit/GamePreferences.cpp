@@ -11,8 +11,19 @@ engine::Prefs& Store() {
     return engine::Prefs::Current();
 }
 
+// Every write saves the whole store at once.
 void Write(const std::string& key, std::int32_t v) {
     Store().SetInt(key, v);
+    Store().Save();
+}
+
+void Write(const std::string& key, float v) {
+    Store().SetFloat(key, v);
+    Store().Save();
+}
+
+void Write(const std::string& key, const std::string& v) {
+    Store().SetString(key, v);
     Store().Save();
 }
 }  // namespace
@@ -26,8 +37,7 @@ std::optional<std::string> GameStringPreference::value() const {
 }
 
 void GameStringPreference::value(const std::string& v) const {
-    Store().SetString(key_, v);
-    Store().Save();
+    Write(key_, v);
 }
 
 GameBooleanPreference::GameBooleanPreference(std::string key, bool defaultValue)
@@ -49,8 +59,7 @@ float GameFloatPreference::value() const {
 }
 
 void GameFloatPreference::value(float v) const {
-    Store().SetFloat(key_, v);
-    Store().Save();
+    Write(key_, v);
 }
 
 GameIntegerPreference::GameIntegerPreference(std::string key, std::int32_t defaultValue)
@@ -72,8 +81,7 @@ std::int64_t GameLongPreference::value() const {
 }
 
 void GameLongPreference::value(std::int64_t v) const {
-    Store().SetString(key_, std::to_string(v));
-    Store().Save();
+    Write(key_, std::to_string(v));
 }
 
 GameLongPreferenceEncrypt::GameLongPreferenceEncrypt(std::string key, std::int64_t defaultValue)
@@ -85,6 +93,5 @@ std::int64_t GameLongPreferenceEncrypt::value() const {
 }
 
 void GameLongPreferenceEncrypt::value(std::int64_t v) const {
-    Store().SetString(key_, EncryptString::Encrypt(std::to_string(v)));
-    Store().Save();
+    Write(key_, EncryptString::Encrypt(std::to_string(v)));
 }

@@ -2,20 +2,27 @@
 
 // Typed views of one key of engine::Prefs::Current() with a fixed default. They cache nothing:
 // every read goes to the store, and every write saves the whole store at once so the value
-// survives an abrupt end of the app. `value` and getValue/setValue are the same operations.
+// survives an abrupt end of the app.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
-class GameStringPreference {
+// getValue/setValue, the other names of a preference's `value` pair.
+template <class Self, class Get, class Set = Get>
+class GamePreferenceAccessors {
+  public:
+    Get getValue() const { return static_cast<const Self&>(*this).value(); }
+    void setValue(Set v) const { static_cast<const Self&>(*this).value(v); }
+};
+
+class GameStringPreference
+    : public GamePreferenceAccessors<GameStringPreference, std::optional<std::string>, const std::string&> {
   public:
     // No default: a missing key reads as none.
     GameStringPreference(std::string key, std::optional<std::string> defaultValue = std::nullopt);
     std::optional<std::string> value() const;
     void value(const std::string& v) const;
-    std::optional<std::string> getValue() const { return value(); }
-    void setValue(const std::string& v) const { value(v); }
 
   private:
     std::string key_;
@@ -23,39 +30,33 @@ class GameStringPreference {
 };
 
 // Stored as the integer 1 or 0; any other stored number reads false.
-class GameBooleanPreference {
+class GameBooleanPreference : public GamePreferenceAccessors<GameBooleanPreference, bool> {
   public:
     GameBooleanPreference(std::string key, bool defaultValue);
     bool value() const;
     void value(bool v) const;
-    bool getValue() const { return value(); }
-    void setValue(bool v) const { value(v); }
 
   private:
     std::string key_;
     bool default_;
 };
 
-class GameFloatPreference {
+class GameFloatPreference : public GamePreferenceAccessors<GameFloatPreference, float> {
   public:
     GameFloatPreference(std::string key, float defaultValue);
     float value() const;
     void value(float v) const;
-    float getValue() const { return value(); }
-    void setValue(float v) const { value(v); }
 
   private:
     std::string key_;
     float default_;
 };
 
-class GameIntegerPreference {
+class GameIntegerPreference : public GamePreferenceAccessors<GameIntegerPreference, std::int32_t> {
   public:
     GameIntegerPreference(std::string key, std::int32_t defaultValue);
     std::int32_t value() const;
     void value(std::int32_t v) const;
-    std::int32_t getValue() const { return value(); }
-    void setValue(std::int32_t v) const { value(v); }
 
   private:
     std::string key_;
@@ -63,13 +64,11 @@ class GameIntegerPreference {
 };
 
 // Stored as decimal text (the store has no 64-bit integers); text that is not a number reads 0.
-class GameLongPreference {
+class GameLongPreference : public GamePreferenceAccessors<GameLongPreference, std::int64_t> {
   public:
     GameLongPreference(std::string key, std::int64_t defaultValue);
     std::int64_t value() const;
     void value(std::int64_t v) const;
-    std::int64_t getValue() const { return value(); }
-    void setValue(std::int64_t v) const { value(v); }
 
   private:
     std::string key_;
@@ -77,13 +76,11 @@ class GameLongPreference {
 };
 
 // Stored as EncryptString::Encrypt of the decimal text; what does not decipher to a number reads 0.
-class GameLongPreferenceEncrypt {
+class GameLongPreferenceEncrypt : public GamePreferenceAccessors<GameLongPreferenceEncrypt, std::int64_t> {
   public:
     GameLongPreferenceEncrypt(std::string key, std::int64_t defaultValue);
     std::int64_t value() const;
     void value(std::int64_t v) const;
-    std::int64_t getValue() const { return value(); }
-    void setValue(std::int64_t v) const { value(v); }
 
   private:
     std::string key_;

@@ -13,7 +13,7 @@
 #include "table/board/SolitaireGameplayController.h"
 #include "table/effects/EffectsSceneData.h"
 #include "table/effects/SfxSolitaireManager.h"
-#include "table/views/AllCardAndBg.h"
+#include "table/effects/tools/CascadeCatalogue.h"
 
 using namespace engine;
 
@@ -25,12 +25,7 @@ static void BM_WinCascadeFrame(benchmark::State& state) {
     app.SetRenderer(std::make_unique<HeadlessRenderer>());
 
     art::ArtCatalogue artCat;
-    auto* catalogue = GameObject::Create("AllCardAndBg")->AddComponent<AllCardAndBg>();
-    catalogue->cardNumber.resize(1);
-    catalogue->cardPicture.resize(1);
-    for (const Image& img : artCat.CardPack(0)) catalogue->cardNumber[0].listCardNumber.push_back(Sprite::FromImage(img));
-    for (const Image& img : artCat.CardPicture(0))
-        catalogue->cardPicture[0].listCardPicture.push_back(Sprite::FromImage(img));
+    BuildCascadeCatalogue(artCat);
     EffectsSceneData::BuildSfxSolitaireManager();
     for (int i = 0; i < 4; ++i) {
         GameObject* f = GameObject::Create("F" + std::to_string(i));

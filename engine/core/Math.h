@@ -101,6 +101,20 @@ struct Matrix {
     }
 };
 
+// The axis-aligned bounds of a rectangle's four corners after an affine transform.
+inline Rect TransformedBounds(const Matrix& m, const Rect& r) {
+    const Vector2 p[4] = {m.MultiplyPoint({r.xMin(), r.yMin()}), m.MultiplyPoint({r.xMax(), r.yMin()}),
+                          m.MultiplyPoint({r.xMax(), r.yMax()}), m.MultiplyPoint({r.xMin(), r.yMax()})};
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (const Vector2& q : p) {
+        x0 = std::min(x0, q.x);
+        x1 = std::max(x1, q.x);
+        y0 = std::min(y0, q.y);
+        y1 = std::max(y1, q.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 inline constexpr float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 

@@ -15,19 +15,6 @@ namespace engine::ui {
 
 namespace {
 
-Rect ViewBounds(const Matrix& m, const Rect& r) {
-    const Vector2 p[4] = {m.MultiplyPoint({r.xMin(), r.yMin()}), m.MultiplyPoint({r.xMax(), r.yMin()}),
-                          m.MultiplyPoint({r.xMax(), r.yMax()}), m.MultiplyPoint({r.xMin(), r.yMax()})};
-    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-    for (auto& q : p) {
-        x0 = std::min(x0, q.x);
-        x1 = std::max(x1, q.x);
-        y0 = std::min(y0, q.y);
-        y1 = std::max(y1, q.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 Rect Intersect(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
     const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
@@ -61,7 +48,7 @@ void WalkObject(GameObject& go, UiContext ctx, bool isRoot, const std::function<
     // A mask clips what lies below it (scroll views clip their content this way).
     if (auto* m = go.GetComponent<Mask>(); m && m->enabled()) {
         if (auto* rt = go.GetComponent<RectTransform>()) {
-            const Rect bounds = ViewBounds(ctx.LocalToView(go), rt->rect());
+            const Rect bounds = TransformedBounds(ctx.LocalToView(go), rt->rect());
             ctx.clip = ctx.clipped ? Intersect(ctx.clip, bounds) : bounds;
             ctx.clipped = true;
         }

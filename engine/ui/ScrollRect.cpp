@@ -10,19 +10,6 @@ namespace engine::ui {
 
 namespace {
 
-Rect BoundsOf(const Matrix& m, const Rect& r) {
-    const Vector2 p[4] = {m.MultiplyPoint({r.xMin(), r.yMin()}), m.MultiplyPoint({r.xMax(), r.yMin()}),
-                          m.MultiplyPoint({r.xMax(), r.yMax()}), m.MultiplyPoint({r.xMin(), r.yMax()})};
-    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-    for (auto& q : p) {
-        x0 = std::min(x0, q.x);
-        x1 = std::max(x1, q.x);
-        y0 = std::min(y0, q.y);
-        y1 = std::max(y1, q.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 float RubberDelta(float overStretch, float viewSize) {
     if (viewSize <= 0) return 0;
     return (1 - 1 / (std::fabs(overStretch) * 0.55f / viewSize + 1)) * viewSize * (overStretch < 0 ? -1.0f : 1.0f);
@@ -45,7 +32,7 @@ Rect ScrollRect::ContentBounds() const {
     if (!content || !v) return {};
     content->Sync();
     const Matrix m = v->transform().WorldToLocalMatrix() * content->transform().LocalToWorldMatrix();
-    return BoundsOf(m, content->rect());
+    return TransformedBounds(m, content->rect());
 }
 
 Vector2 ScrollRect::Overshoot(Vector2 shift) const {

@@ -47,6 +47,18 @@ int SuitIcon(SolitaireCardInfo::Type suit) {
     return 0;
 }
 
+// The game's numbers as they stand after a move, kept in its record so that undo can restore them.
+void KeepNumbers(SolitairePlayingData::MoveInfo& move, const SolitairePlayingData& game) {
+    move.comboIndex = game.ComboIndex;
+    move.comboValue = game.ComboValue;
+    move.score = game.Score;
+    move.combo_C = game.Combo_C;
+    move.combo_O1 = game.Combo_O1;
+    move.combo_M = game.Combo_M;
+    move.combo_B = game.Combo_B;
+    move.combo_O2 = game.Combo_O2;
+}
+
 bool IsDraw(const SolitairePlayingData::MoveInfo& move) {
     return move.From && move.From == move.To && move.From->type == Kind::Reverse && !move.IsShuffle();
 }
@@ -173,14 +185,7 @@ void SolitaireGameplayController::ScoreMove(MoveInfo& move) {
     }
     game.Score += game.ComboIndex;
 
-    move.comboIndex = game.ComboIndex;
-    move.comboValue = game.ComboValue;
-    move.score = game.Score;
-    move.combo_C = game.Combo_C;
-    move.combo_O1 = game.Combo_O1;
-    move.combo_M = game.Combo_M;
-    move.combo_B = game.Combo_B;
-    move.combo_O2 = game.Combo_O2;
+    KeepNumbers(move, game);
 
     if (GameplaySceneController* screen = Screen()) screen->UpdateScore(game.Score);
     engine::Log::Info(std::to_string(game.ComboIndex));
@@ -260,14 +265,7 @@ bool SolitaireGameplayController::Shuffle() {
     move.From = move.To = &stock;
     move.FromOffset = stock.RHolderIndex;
     move.Shuffle = info;
-    move.comboIndex = game.ComboIndex;
-    move.comboValue = game.ComboValue;
-    move.score = game.Score;
-    move.combo_C = game.Combo_C;
-    move.combo_O1 = game.Combo_O1;
-    move.combo_M = game.Combo_M;
-    move.combo_B = game.Combo_B;
-    move.combo_O2 = game.Combo_O2;
+    KeepNumbers(move, game);
 
     game.ApplyShuffle(info);
     if (CardController) CardController->ApplyShuffle(info);

@@ -1,5 +1,7 @@
 #include "table/effects/ParticlePresets.h"
 
+#include <utility>
+
 #include "table/effects/ParticleSprites.h"
 
 namespace {
@@ -17,29 +19,33 @@ std::vector<Color> PipColors(int suit) {
     return {c, c, Color{c.r * 0.5f + 0.5f, c.g * 0.5f + 0.5f, c.b * 0.5f + 0.5f, 1.0f}};
 }
 
-ParticleEmitter Flash(float size, float life, int order) {
+// A burst of `count` particles at once, and no more, on the effects layer.
+ParticleEmitter Burst(std::shared_ptr<const engine::Sprite> sprite, std::vector<Color> colors, int count,
+                      int order) {
     ParticleEmitter e;
-    e.sprite = ParticleSprites::SoftDot();
-    e.colors = {Color{1.0f, 0.93f, 0.7f, 0.9f}};
-    e.burst = 1;
-    e.maxParticles = 1;
+    e.sprite = std::move(sprite);
+    e.colors = std::move(colors);
+    e.burst = count;
+    e.maxParticles = count;
+    e.sortingLayerName = ParticlePresets::kLayer;
+    e.sortingOrder = order;
+    return e;
+}
+
+ParticleEmitter Flash(float size, float life, int order) {
+    ParticleEmitter e = Burst(ParticleSprites::SoftDot(), {Color{1.0f, 0.93f, 0.7f, 0.9f}}, 1, order);
     e.lifetime = {life, life};
     e.speed = {0, 0};
     e.size = {size, size};
     e.sizeEnd = 1.9f;
     e.fadeIn = 0.0f;
     e.fadeOutStart = 0.0f;
-    e.sortingLayerName = ParticlePresets::kLayer;
-    e.sortingOrder = order;
     return e;
 }
 
 ParticleEmitter Sparkles(int count, ParticleRange speed, ParticleRange size, int order) {
-    ParticleEmitter e;
-    e.sprite = ParticleSprites::Sparkle();
-    e.colors = {ParticleSprites::Gold(), kPaleGold, kWhite};
-    e.burst = count;
-    e.maxParticles = count;
+    ParticleEmitter e =
+        Burst(ParticleSprites::Sparkle(), {ParticleSprites::Gold(), kPaleGold, kWhite}, count, order);
     e.lifetime = {0.45f, 0.8f};
     e.speed = speed;
     e.spawnRadius = {10.0f, 30.0f};
@@ -50,17 +56,11 @@ ParticleEmitter Sparkles(int count, ParticleRange speed, ParticleRange size, int
     e.gravity = 120.0f;
     e.drag = 2.5f;
     e.fadeOutStart = 0.45f;
-    e.sortingLayerName = ParticlePresets::kLayer;
-    e.sortingOrder = order;
     return e;
 }
 
 ParticleEmitter Pips(int suit, int count, ParticleRange speed, ParticleRange size, int order) {
-    ParticleEmitter e;
-    e.sprite = ParticleSprites::SuitPip(suit);
-    e.colors = PipColors(suit);
-    e.burst = count;
-    e.maxParticles = count;
+    ParticleEmitter e = Burst(ParticleSprites::SuitPip(suit), PipColors(suit), count, order);
     e.lifetime = {0.55f, 0.85f};
     e.speed = speed;
     e.spawnRadius = {20.0f, 40.0f};
@@ -72,19 +72,15 @@ ParticleEmitter Pips(int suit, int count, ParticleRange speed, ParticleRange siz
     e.drag = 3.0f;
     e.fadeIn = 0.05f;
     e.fadeOutStart = 0.55f;
-    e.sortingLayerName = ParticlePresets::kLayer;
-    e.sortingOrder = order;
     return e;
 }
 
 }  // namespace
 
 std::vector<ParticleEmitter> ParticlePresets::CardLanding() {
-    ParticleEmitter dust;
-    dust.sprite = ParticleSprites::SoftDot();
-    dust.colors = {kCream.WithAlpha(0.75f), Color{0.88f, 0.93f, 0.88f, 0.65f}, kWhite.WithAlpha(0.6f)};
-    dust.burst = 14;
-    dust.maxParticles = 14;
+    const std::vector<Color> colors = {kCream.WithAlpha(0.75f), Color{0.88f, 0.93f, 0.88f, 0.65f},
+                                       kWhite.WithAlpha(0.6f)};
+    ParticleEmitter dust = Burst(ParticleSprites::SoftDot(), colors, 14, 300);
     dust.lifetime = {0.3f, 0.5f};
     dust.speed = {140.0f, 320.0f};
     dust.direction = -90.0f;  // mostly out of the card's lower edge and sideways
@@ -95,8 +91,6 @@ std::vector<ParticleEmitter> ParticlePresets::CardLanding() {
     dust.drag = 6.0f;
     dust.fadeIn = 0.1f;
     dust.fadeOutStart = 0.2f;
-    dust.sortingLayerName = kLayer;
-    dust.sortingOrder = 300;
     return {dust, Sparkles(4, {60.0f, 160.0f}, {20.0f, 30.0f}, 302)};
 }
 

@@ -8,6 +8,7 @@
 
 #include "table/model/SolitaireLog.h"
 #include "toolkit/FuncStr.h"
+#include "toolkit/Utf8.h"
 
 namespace {
 
@@ -24,23 +25,7 @@ public:
         p_ = out_.data() + start_;
     }
     ~Utf8Writer() { out_.resize(static_cast<size_t>(p_ - out_.data())); }
-    void Put(char32_t c) {
-        if (c < 0x80) {
-            *p_++ = static_cast<char>(c);
-        } else if (c < 0x800) {
-            *p_++ = static_cast<char>(0xC0 | (c >> 6));
-            *p_++ = static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            *p_++ = static_cast<char>(0xE0 | (c >> 12));
-            *p_++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            *p_++ = static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            *p_++ = static_cast<char>(0xF0 | (c >> 18));
-            *p_++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            *p_++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            *p_++ = static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
+    void Put(char32_t c) { p_ = Utf8::Encode(c, p_); }
 
 private:
     std::string& out_;
@@ -57,39 +42,15 @@ std::optional<std::u32string> DecodeUtf8(std::string_view text) {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = p + text.size();
     while (p < end) {
-        const unsigned char b0 = *p;
-        if (b0 < 0x80) {
-            *o++ = b0;
-            ++p;
-            continue;
-        }
-        int extra;
-        char32_t c;
-        char32_t min;
-        if ((b0 & 0xE0) == 0xC0) {
-            extra = 1, c = b0 & 0x1F, min = 0x80;
-        } else if ((b0 & 0xF0) == 0xE0) {
-            extra = 2, c = b0 & 0x0F, min = 0x800;
-        } else if ((b0 & 0xF8) == 0xF0) {
-            extra = 3, c = b0 & 0x07, min = 0x10000;
-        } else {
-            return std::nullopt;
-        }
-        if (end - p <= extra) return std::nullopt;
-        for (int k = 1; k <= extra; ++k) {
-            const unsigned char b = p[k];
-            if ((b & 0xC0) != 0x80) return std::nullopt;
-            c = (c << 6) | (b & 0x3F);
-        }
-        if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
-        *o++ = c;
-        p += extra + 1;
+        const int len = Utf8::Decode(p, end, *o++);
+        if (len == 0) return std::nullopt;
+        p += len;
     }
     out.resize(static_cast<size_t>(o - out.data()));
     return out;
 }
 
-// The same test without decoding, with a fast path over ASCII runs.
+// The same test without decoding into a buffer, with a fast path over ASCII runs.
 bool ValidUtf8(std::string_view text) {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = p + text.size();
@@ -101,30 +62,10 @@ bool ValidUtf8(std::string_view text) {
             p += 8;
         }
         if (p == end) break;
-        const unsigned char b0 = *p;
-        if (b0 < 0x80) {
-            ++p;
-            continue;
-        }
-        int extra;
         char32_t c;
-        char32_t min;
-        if ((b0 & 0xE0) == 0xC0) {
-            extra = 1, c = b0 & 0x1F, min = 0x80;
-        } else if ((b0 & 0xF0) == 0xE0) {
-            extra = 2, c = b0 & 0x0F, min = 0x800;
-        } else if ((b0 & 0xF8) == 0xF0) {
-            extra = 3, c = b0 & 0x07, min = 0x10000;
-        } else {
-            return false;
-        }
-        if (end - p <= extra) return false;
-        for (int k = 1; k <= extra; ++k) {
-            if ((p[k] & 0xC0) != 0x80) return false;
-            c = (c << 6) | (p[k] & 0x3F);
-        }
-        if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
-        p += extra + 1;
+        const int len = Utf8::Decode(p, end, c);
+        if (len == 0) return false;
+        p += len;
     }
     return true;
 }

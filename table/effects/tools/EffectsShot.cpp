@@ -21,7 +21,7 @@
 #include "table/board/SolitaireGameplayController.h"
 #include "table/effects/EffectsSceneData.h"
 #include "table/effects/SfxSolitaireManager.h"
-#include "table/views/AllCardAndBg.h"
+#include "table/effects/tools/CascadeCatalogue.h"
 
 using namespace engine;
 
@@ -51,12 +51,7 @@ int main(int argc, char** argv) {
     bg->sortingLayerName = "Background";
     bg->transform().localScale = {2, 2, 1};
 
-    auto* catalogue = GameObject::Create("AllCardAndBg")->AddComponent<AllCardAndBg>();
-    catalogue->cardNumber.resize(1);
-    catalogue->cardPicture.resize(1);
-    for (const Image& img : artCat.CardPack(0)) catalogue->cardNumber[0].listCardNumber.push_back(Sprite::FromImage(img));
-    for (const Image& img : artCat.CardPicture(0))
-        catalogue->cardPicture[0].listCardPicture.push_back(Sprite::FromImage(img));
+    BuildCascadeCatalogue(artCat);
 
     EffectsSceneData::BuildSfxSolitaireManager();
     SolitaireGameplayController::CardTypes = {SolitaireCardInfo::Type::Heart, SolitaireCardInfo::Type::Clover,
