@@ -397,6 +397,8 @@ void GameplaySceneController::GenerateBoard(const SolitairePlayingSaveData& reco
         self->UpdateAutoButton();
         self->UpdateUndoButton();
         if (self->StepUI && boardRef->Data) self->StepUI->SetStep(static_cast<int>(boardRef->Data->Moves.size()));
+        // An undo restores the score of the move now last; the board reports scores only for moves.
+        if (boardRef->Data) self->UpdateScore(boardRef->Data->Score);
     });
 
     board->gameObject().SetActive(true);

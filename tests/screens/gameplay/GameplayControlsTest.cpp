@@ -1,6 +1,7 @@
 // The hint and undo buttons, metered by the play statistics (the local stand-in store), with the
 // video offer when none is left, auto-complete at no cost and the lose popup.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,20 @@ TEST_F(GameplayControlsTest, UndoSpendsOnlyWhenAMoveIsTakenBack) {
     EXPECT_TRUE(Game()->Moves.empty());
     EXPECT_EQ(Stats().undo, 1);
     EXPECT_EQ(UndoButton()->txtcount->text, "1");
+}
+
+TEST_F(GameplayControlsTest, UndoShowsTheScoreOfTheMoveNowLast) {
+    Arrange("t0: #KS 2H\nt1: #QD #JC 5S\nf0: AH");
+    std::optional<SolitairePlayingData::MoveInfo> move = Game()->GetHintInfo();
+    ASSERT_TRUE(move);
+    Board()->MoveCard(*move);
+    ASSERT_TRUE(Settle());
+    ASSERT_GT(Game()->Score, 0);
+    EXPECT_EQ(Driver()->txtScore->text, "Score " + std::to_string(Game()->Score));
+    ClickUndo();
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Game()->Score, 0);
+    EXPECT_EQ(Driver()->txtScore->text, "Score 0");
 }
 
 TEST_F(GameplayControlsTest, NoneLeftOffersTheVideoWhoseRewardRunsTheActionOnce) {
