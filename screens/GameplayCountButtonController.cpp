@@ -15,6 +15,8 @@ GameplaySceneController* GameplayCountButtonController::Driver() {
     return CoreGame::Locator<GameplaySceneController>::Instance();
 }
 
+void GameplayCountButtonController::Start() { mainModule = Script::KestrinModule::Scripts::MainModule::Instance(); }
+
 void GameplayCountButtonController::OnEnable() { StartCoroutine(ShowCount()); }
 
 void GameplayCountButtonController::ButtonClicked() { StartCoroutine(Click()); }

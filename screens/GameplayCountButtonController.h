@@ -13,6 +13,9 @@
 #include "services/server/UserInfo.h"
 
 class GameplaySceneController;
+namespace Script::KestrinModule::Scripts {
+class MainModule;
+}
 
 class GameplayCountButtonController : public engine::Component {
 public:
@@ -20,9 +23,11 @@ public:
 
     engine::Ref<engine::ui::Text> txtcount;
     Solitaire::Scripts::User_Profile::UserData userData;
+    engine::Ref<Script::KestrinModule::Scripts::MainModule> mainModule; // the start-up root, cached at start
 
     // Shows the count whenever the bar comes back (a won game's pushes raise it).
     void OnEnable() override;
+    void Start() override;
     // The click: bound to the button in the scene data.
     void ButtonClicked();
 

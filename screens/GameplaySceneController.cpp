@@ -1,14 +1,17 @@
 #include "screens/GameplaySceneController.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/store/Prefs.h"
 #include "screens/DailyManager.h"
 #include "screens/GameSettingsManager.h"
@@ -743,4 +746,67 @@ void GameplaySceneController::OnStopEffectWin() {
     }
     if (StopEffectWinButtonObject) StopEffectWinButtonObject->SetActive(false);
     SfxSolitaireManager::StopEffectCard();
+}
+
+void GameplaySceneController::ShowHomeScene() {
+    SetBottomBar(false);
+    SetHomeButtons(true);
+    ShowScreen(GameStatus::Home);
+}
+
+void GameplaySceneController::ShowAllGameplay() { SetBottomBar(true); }
+
+void GameplaySceneController::SetSolitaireCanvasActive(bool active) {
+    for (size_t i = 1; i < SceneCanvases.size() && i < 3; ++i)
+        if (SceneCanvases[i]) SceneCanvases[i]->gameObject().SetActive(active);
+}
+
+void GameplaySceneController::ReadFileStage() {
+    easyStages.clear();
+    normalStages.clear();
+    hardStages.clear();
+    unsolvedStages.clear();
+    std::vector<std::string_view> lines;
+    std::string_view text = StageLevelDraw1;
+    for (size_t at = 0;;) {
+        const size_t end = text.find('\n', at);
+        lines.push_back(text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
+        if (end == std::string_view::npos) break;
+        at = end + 1;
+    }
+    lines.pop_back(); // the list ends with a newline: its last piece is no deal
+    for (std::string_view line : lines) {
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        std::vector<std::string_view> fields;
+        for (size_t at = 0;;) {
+            const size_t end = line.find('a', at);
+            fields.push_back(line.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
+            if (end == std::string_view::npos) break;
+            at = end + 1;
+        }
+        StageFile deal;
+        const auto [ptr, ec] =
+            fields.size() >= 3 ? std::from_chars(fields[1].data(), fields[1].data() + fields[1].size(), deal.move)
+                               : std::from_chars_result{nullptr, std::errc::invalid_argument};
+        if (ec != std::errc{} || ptr != fields[1].data() + fields[1].size()) {
+            engine::Log::Warning("stored deal skipped: " + std::string(line));
+            continue;
+        }
+        deal.IsSolved = fields[0] == "yes";
+        deal.cards = std::string(fields[2]);
+        if (!deal.IsSolved) unsolvedStages.push_back(std::move(deal));
+        else if (deal.move < 100) easyStages.push_back(std::move(deal));
+        else if (deal.move < 180) normalStages.push_back(std::move(deal));
+        else if (deal.move < 200) hardStages.push_back(std::move(deal));
+    }
+}
+
+std::string GameplaySceneController::GetStage(int stage) {
+    // Bands of stage numbers: below 100 easy, below 200 normal, below 400 hard, then unsolved.
+    const std::vector<StageFile>& list = stage < 100   ? easyStages
+                                         : stage < 200 ? normalStages
+                                         : stage < 400 ? hardStages
+                                                       : unsolvedStages;
+    if (list.empty()) return {};
+    return list[static_cast<size_t>(SolitaireRandom::Default().Range(0, static_cast<int>(list.size())))].cards;
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -85,6 +86,12 @@ public:
     engine::Ref<engine::GameObject> SceneEventSystem;
     engine::Ref<engine::Camera> SceneCamera;
     std::vector<engine::Ref<engine::ui::Canvas>> SceneCanvases;
+    // Kept for the layout; nothing is drawn through them.
+    engine::Ref<engine::GameObject> Canvasmain;
+    engine::Ref<engine::ui::Text> stageTextBottom;
+    engine::Ref<engine::ui::Text> gameScore;
+    // The stored deals read by ReadFileStage, as lines of "yes|no a moves a deal"; none ships.
+    std::string StageLevelDraw1;
     // Opens the in-game settings panel (continue, retry, quit); the settings button's binding.
     std::function<void()> OpenSettings;
     // The end of a won game continues here once the board is finished and hidden: the result
@@ -165,6 +172,25 @@ public:
     void UpdateAutoButton();
     void ShowAutoplayNotification(bool show);
     void SetStageTextBottom() {}
+    void UpdateComboUI() {}
+    bool IsSolitaireGameplayAutoplay() const { return false; }
+    // The home screen's buttons without the bottom bar.
+    void ShowHomeScene();
+    void ShowAllGameplay();
+    // Shows or hides the game's own canvases above the felt (the second and third).
+    void SetSolitaireCanvasActive(bool active);
+
+    // --- Stored deals (kept for tools; the game deals its own) ---
+    struct StageFile {
+        bool IsSolved = false;
+        int move = 0;
+        std::string cards;
+    };
+    std::vector<StageFile> easyStages, normalStages, hardStages, unsolvedStages;
+    // Sorts the deals of StageLevelDraw1 into the lists above by their solution's length.
+    void ReadFileStage();
+    // A random stored deal for `stage`'s difficulty band; empty when that list has none.
+    std::string GetStage(int stage);
 
     // An interstitial from the ads service, when one is loaded.
     static void ShowInterstitial();

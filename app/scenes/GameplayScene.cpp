@@ -30,6 +30,7 @@
 #include "screens/GameplayHintButtonController.h"
 #include "screens/GameplayNewGameUIController.h"
 #include "screens/GameplayPivotController.h"
+#include "screens/GameplayShadowTextController.h"
 #include "screens/GameplaySceneController.h"
 #include "screens/GameplayTimeController.h"
 #include "screens/GameplayUndoButtonController.h"
@@ -37,6 +38,8 @@
 #include "screens/PopupAnimation.h"
 #include "screens/PopupAutoComplete.h"
 #include "screens/PopupYouLose.h"
+#include "screens/ScreenSound.h"
+#include "screens/SolitaireGameplayAutoButtonController.h"
 #include "screens/SolitaireGameplaySettingController.h"
 #include "screens/SolitaireGameplayStepController.h"
 #include "screens/UserProfile.h"
@@ -87,6 +90,26 @@ std::shared_ptr<const ui::AnimatorController> PanelOpen() {
         open->tracks.push_back({"Panel", ui::AnimProperty::Scale, {{0, 0.9f}, {0.16f, 1.02f}, {0.22f, 1}}, true});
         auto c = std::make_shared<ui::AnimatorController>();
         c->states = {{"Open", open}};
+        return c;
+    }();
+    return controller;
+}
+
+// The hint button, once it finishes the game: "Lurch" gives it a short wobble, then it rests again;
+// "Normal" cuts the wobble short.
+std::shared_ptr<const ui::AnimatorController> AutoButtonLurch() {
+    static std::shared_ptr<const ui::AnimatorController> controller = [] {
+        auto lurch = std::make_shared<ui::AnimClip>();
+        lurch->name = "Lurch";
+        lurch->tracks.push_back(
+            {"", ui::AnimProperty::RotationZ, {{0, 0}, {0.08f, -12}, {0.16f, 10}, {0.24f, -7}, {0.32f, 4}, {0.4f, 0}}});
+        lurch->tracks.push_back({"", ui::AnimProperty::Scale, {{0, 1}, {0.12f, 1.15f}, {0.4f, 1}}, true});
+        auto c = std::make_shared<ui::AnimatorController>();
+        c->states = {{"Normal", nullptr}, {"Lurch", lurch}};
+        c->transitions = {{"", "Lurch", {{"Lurch", ui::AnimCondition::Mode::If}}},
+                          {"", "Normal", {{"Normal", ui::AnimCondition::Mode::If}}},
+                          {"Lurch", "Normal", {}, true, 1.0f}};
+        c->defaultState = "Normal";
         return c;
     }();
     return controller;
@@ -177,6 +200,7 @@ void BuildTopBar(GameObject* hud, GameplaySceneController* screen) {
     back->color = kBarColor;
     back->raycastTarget = false;
     screen->txtTypeGame = Label(top, "Mode", "CLASSIC", 60, true, {0.5f, 1}, {0, -62}, {1000, 80}, kGold);
+    screen->txtTypeGame->gameObject().AddComponent<GameplayShadowTextController>();
     screen->txtScore = Label(top, "Score", "Score 0", 40, true, {0.5f, 0}, {-340, 56}, {340, 56});
     auto* time = top->AddComponent<GameplayTimeController>();
     time->TimeText = Label(top, "Time", "Time: 00:00", 40, true, {0.5f, 0}, {0, 56}, {340, 56});
@@ -313,14 +337,20 @@ SolitaireGameplaySettingController* BuildSettingsPanel(GameObject* popups, Gamep
     return settings;
 }
 
-void BuildAutoCompleteOffer(GameObject* popups) {
+// Declining the offer points at the hint button, which now finishes the game.
+void BuildAutoCompleteOffer(GameObject* popups, std::shared_ptr<Ref<SolitaireGameplayAutoButtonController>> hintLurch) {
     auto* holder = Fill(popups, "Auto Complete");
     auto* offer = holder->AddComponent<PopupAutoComplete>();
     Popup popup = MakePopup(holder, "Popup", "Auto Complete", "Every card is face up. Finish the game for you?",
                             "Finish", kPrimary, "Not Now");
     offer->popup = popup.animation;
     popup.primary->onClick.AddListener(Bind(offer, &PopupAutoComplete::OnAutoComplete));
-    popup.secondary->onClick.AddListener(Bind(offer, &PopupAutoComplete::OnNo));
+    popup.secondary->onClick.AddListener([hintLurch] {
+        PopupAutoComplete::Deactive();
+        // The wobble brings the click sound of the choice.
+        if (*hintLurch) (*hintLurch)->Lurch();
+        else PlayScreenSound(&Sounds::Btn_Clicked);
+    });
 }
 
 void BuildLosePopup(GameObject* popups) {
@@ -353,12 +383,13 @@ std::function<void()> BuildLeavePrompt(GameObject* popups, GameplaySceneControll
     };
 }
 
-void BuildBottomBar(GameObject* hud, GameplaySceneController* screen, GameplayNewGameUIController* newGame,
-                    std::function<void()> leave) {
+SolitaireGameplayAutoButtonController* BuildBottomBar(GameObject* hud, GameplaySceneController* screen,
+                                                      GameplayNewGameUIController* newGame, std::function<void()> leave) {
     auto* bar = Child(hud, "Bottom Bar", {0.5f, 0}, {0, kBannerStrip + kBottomBarHeight / 2}, {1080, kBottomBarHeight});
     auto* back = bar->AddComponent<ui::Image>();
     back->color = kBarColor;
     back->raycastTarget = false;
+    if (screen->BottomButtons) screen->BottomButtons->BackgroundImage = back;
 
     const float step = 208.0f;
     BarButton newButton = MakeBarButton(bar, "New", IconSprite(art::Icon::NewGame), -2 * step, false);
@@ -383,6 +414,12 @@ void BuildBottomBar(GameObject* hud, GameplaySceneController* screen, GameplayNe
     });
     auto* hintCount = hint.button->gameObject().AddComponent<GameplayHintButtonController>();
     hintCount->txtcount = hint.badge;
+    auto* lurch = hint.button->gameObject().AddComponent<SolitaireGameplayAutoButtonController>();
+    lurch->IsTestMode = false;
+    lurch->button = hint.button;
+    lurch->anim = hint.button->gameObject().AddComponent<ui::Animator>();
+    lurch->anim->controller = AutoButtonLurch();
+    hint.button->onClick.AddListener(Bind(lurch, &SolitaireGameplayAutoButtonController::StopLurch));
     hint.button->onClick.AddListener(Bind<GameplayCountButtonController>(hintCount, &GameplayCountButtonController::ButtonClicked));
     auto* undoCount = undo.button->gameObject().AddComponent<GameplayUndoButtonController>();
     undoCount->txtcount = undo.badge;
@@ -391,6 +428,7 @@ void BuildBottomBar(GameObject* hud, GameplaySceneController* screen, GameplayNe
         if (driver && driver->IsSolitaireGameplayReady() && driver->OpenSettings) driver->OpenSettings();
     });
     backButton.button->onClick.AddListener(std::move(leave));
+    return lurch;
 }
 
 } // namespace
@@ -429,7 +467,14 @@ void BuildGameplayScene(Scene&) {
     screen->CanvasUI = canvas;
     screen->SceneCanvases = {background->GetComponent<ui::Canvas>(), canvas->GetComponent<ui::Canvas>()};
 
+    // The play area the pivot sizes against the whole screen; nothing is laid out in it.
+    pivot->Gameplay = canvas->GetComponent<ui::RectTransform>();
+    auto* playArea = Fill(canvas, "Solitaire Area");
+    pivot->Solitaires = {playArea->GetComponent<ui::RectTransform>()};
+    pivot->PartPivot = &playArea->transform();
+
     auto* hud = Fill(canvas, "Bottom Buttons");
+    pivot->ButtonBottomPivot = &hud->transform();
     screen->BottomButtons = hud->AddComponent<GameplayBottomButtonsController>();
     BuildTopBar(hud, screen);
 
@@ -444,7 +489,8 @@ void BuildGameplayScene(Scene&) {
     HowtoplayUIController* howTo = BuildHowToPlay(popups);
     SolitaireGameplaySettingController* settings = BuildSettingsPanel(popups, screen, howTo);
     howTo->transform().SetAsLastSibling();
-    BuildAutoCompleteOffer(popups);
+    auto hintLurch = std::make_shared<Ref<SolitaireGameplayAutoButtonController>>();
+    BuildAutoCompleteOffer(popups, hintLurch);
     BuildLosePopup(popups);
     scenes::BuildResultPopups(popups, screen);
     // The one settings popup of the game (home opens it too).
@@ -454,5 +500,5 @@ void BuildGameplayScene(Scene&) {
     screen->OpenSettings = [settingsRef] {
         if (settingsRef) settingsRef->Show();
     };
-    BuildBottomBar(hud, screen, newGame, std::move(leave));
+    *hintLurch = BuildBottomBar(hud, screen, newGame, std::move(leave));
 }
