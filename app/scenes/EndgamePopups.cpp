@@ -32,33 +32,9 @@ namespace {
 const Color kDim{1, 1, 1, 0.62f};   // captions over values
 const Color kRowFill{1, 1, 1, 0.06f};
 
-template <class T, class F>
-std::function<void()> Bind(T* target, F fn) {
-    Ref<T> ref(target);
-    return [ref, fn] {
-        if (ref) (ref.Get()->*fn)();
-    };
-}
-
 std::shared_ptr<const Sprite> StarSprite() {
     static std::shared_ptr<Sprite> star = Sprite::FromImage(art::Star(192), "Star");
     return star;
-}
-
-std::shared_ptr<const Sprite> RoundedWhite(float radius) {
-    static std::shared_ptr<Sprite> big = MakeRoundedSprite(32, kWhite);
-    static std::shared_ptr<Sprite> small = MakeRoundedSprite(16, kWhite);
-    return radius >= 32 ? big : small;
-}
-
-ui::Image* RoundedRect(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size,
-                       Color color, float radius = 16) {
-    auto* image = Child(parent, name, anchor, pos, size)->AddComponent<ui::Image>();
-    image->sprite = RoundedWhite(radius);
-    image->type = ui::Image::Type::Sliced;
-    image->color = color;
-    image->raycastTarget = false;
-    return image;
 }
 
 // The standard popup grown to `size`: the title and buttons keep their places at the panel's

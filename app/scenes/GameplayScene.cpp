@@ -66,14 +66,6 @@ const Color kBarColor = Color::FromBytes(0x10, 0x15, 0x1C, 200);
 const Color kInk = Color::FromBytes(0x1B, 0x1B, 0x1F);
 const Color kSoft{1, 1, 1, 0.82f};
 
-template <class T>
-std::function<void()> Bind(T* target, void (T::*fn)()) {
-    Ref<T> ref(target);
-    return [ref, fn] {
-        if (ref) (ref.Get()->*fn)();
-    };
-}
-
 engine::Image Faded(engine::Image image, float alpha) {
     for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = static_cast<uint8_t>(image.rgba[i] * alpha);
     return image;
@@ -138,18 +130,8 @@ struct ColumnPopup {
 };
 ColumnPopup MakeColumnPopup(GameObject* parent, const std::string& name, const std::string& title, Vector2 size) {
     ColumnPopup p;
-    auto* root = Fill(parent, name);
-    root->AddComponent<ui::CanvasGroup>();
-    p.animation = root->AddComponent<PopupAnimation>();
-    auto* animator = root->AddComponent<ui::Animator>();
-    animator->controller = PopupController();
-    Ref<PopupAnimation> popup(p.animation);
-    animator->onClipEnd.AddListener([popup](const std::string& clip) {
-        if (!popup) return;
-        if (clip == "PopupOpen") popup->OnShowComplete();
-        else if (clip == "PopupClose") popup->fullyHide();
-    });
-    Fill(root, "Dimmer")->AddComponent<ui::Image>()->color = Color{0, 0, 0, 0.55f};
+    p.animation = MakePopupRoot(parent, name);
+    GameObject* root = &p.animation->gameObject();
     p.panel = PanelFace(root, size);
     Label(p.panel, "Title", title, 64, true, {0.5f, 1}, {0, -90}, {size.x - 80, 90});
     root->SetActive(false);

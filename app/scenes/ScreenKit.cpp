@@ -119,6 +119,22 @@ ui::Text* Label(GameObject* parent, const std::string& name, const std::string& 
     return t;
 }
 
+std::shared_ptr<const Sprite> RoundedWhite(float radius) {
+    static std::shared_ptr<Sprite> big = MakeRoundedSprite(32, kWhite);
+    static std::shared_ptr<Sprite> small = MakeRoundedSprite(16, kWhite);
+    return radius >= 32 ? big : small;
+}
+
+ui::Image* RoundedRect(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size,
+                       Color color, float radius) {
+    auto* image = Child(parent, name, anchor, pos, size)->AddComponent<ui::Image>();
+    image->sprite = RoundedWhite(radius);
+    image->type = ui::Image::Type::Sliced;
+    image->color = color;
+    image->raycastTarget = false;
+    return image;
+}
+
 ui::Button* RoundButton(GameObject* parent, const std::string& name, const std::string& caption, int captionSize,
                         Color fill, Vector2 anchor, Vector2 pos, Vector2 size, std::function<void()> onClick) {
     auto* go = Child(parent, name, anchor, pos, size);
@@ -162,16 +178,14 @@ std::shared_ptr<const ui::AnimatorController> PopupController() {
     return controller;
 }
 
-Popup MakePopup(GameObject* parent, const std::string& name, const std::string& title, const std::string& body,
-                const std::string& primaryCaption, Color primaryFill, const std::string& secondaryCaption) {
-    Popup p;
+PopupAnimation* MakePopupRoot(GameObject* parent, const std::string& name) {
     auto* root = Fill(parent, name);
     root->AddComponent<ui::CanvasGroup>();
-    p.animation = root->AddComponent<PopupAnimation>();
+    auto* animation = root->AddComponent<PopupAnimation>();
     auto* animator = root->AddComponent<ui::Animator>();
     animator->controller = PopupController();
     // The clips' ends are where the popup's one-shot actions run.
-    Ref<PopupAnimation> popup(p.animation);
+    Ref<PopupAnimation> popup(animation);
     animator->onClipEnd.AddListener([popup](const std::string& clip) {
         if (!popup) return;
         if (clip == "PopupOpen") popup->OnShowComplete();
@@ -181,6 +195,14 @@ Popup MakePopup(GameObject* parent, const std::string& name, const std::string& 
     // The dimmer takes the clicks meant for what lies behind.
     auto* dimmer = Fill(root, "Dimmer")->AddComponent<ui::Image>();
     dimmer->color = Color{0, 0, 0, 0.55f};
+    return animation;
+}
+
+Popup MakePopup(GameObject* parent, const std::string& name, const std::string& title, const std::string& body,
+                const std::string& primaryCaption, Color primaryFill, const std::string& secondaryCaption) {
+    Popup p;
+    p.animation = MakePopupRoot(parent, name);
+    GameObject* root = &p.animation->gameObject();
 
     const Vector2 size{860, 620};
     auto* panel = Child(root, "Panel", {0.5f, 0.5f}, {0, 0}, size);

@@ -9,9 +9,11 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class GameObject;
+struct Sprite;
 namespace ui {
 struct AnimatorController;
 class Button;
@@ -41,6 +43,15 @@ engine::GameObject* Child(engine::GameObject* parent, const std::string& name, e
 // A child stretched over its parent.
 engine::GameObject* Fill(engine::GameObject* parent, const std::string& name);
 
+// A click handler that calls `fn` on `target` while the target lives (a destroyed one is skipped).
+template <class T, class F>
+std::function<void()> Bind(T* target, F fn) {
+    engine::Ref<T> ref(target);
+    return [ref, fn] {
+        if (ref) (ref.Get()->*fn)();
+    };
+}
+
 // A root canvas; `cameraSpace` canvases sort with the sprites (a background under the cards).
 engine::GameObject* MakeCanvas(const std::string& name, int sortingOrder, bool cameraSpace = false,
                                const std::string& layer = "UI");
@@ -60,6 +71,12 @@ engine::ui::Button* RoundButton(engine::GameObject* parent, const std::string& n
                                 int captionSize, engine::Color fill, engine::Vector2 anchor, engine::Vector2 pos,
                                 engine::Vector2 size, std::function<void()> onClick);
 
+// A white rounded sprite of radius 32 (for `radius` >= 32) or 16, tinted through its image.
+std::shared_ptr<const engine::Sprite> RoundedWhite(float radius);
+// A rounded panel of `color` that lets clicks through to what it holds.
+engine::ui::Image* RoundedRect(engine::GameObject* parent, const std::string& name, engine::Vector2 anchor,
+                               engine::Vector2 pos, engine::Vector2 size, engine::Color color, float radius = 16);
+
 // The standard popup, hidden (its object inactive) below `parent`. The open clip scales the panel
 // up from 85 % while the popup fades in; the close clip shrinks it a little while it fades out.
 struct Popup {
@@ -74,6 +91,11 @@ Popup MakePopup(engine::GameObject* parent, const std::string& name, const std::
                 const std::string& secondaryCaption);
 // The animator states every popup shares: "Hidden", "Open" (clip "PopupOpen"), "Close" ("PopupClose").
 std::shared_ptr<const engine::ui::AnimatorController> PopupController();
+// A popup's root below `parent`: its PopupAnimation, driven by an animator on PopupController()
+// whose clip ends finish the show and the hide, and a dimmer that takes the clicks meant for what
+// lies behind. Returns the animation; the root is its object, still active so that the caller
+// builds the panel and then hides it.
+PopupAnimation* MakePopupRoot(engine::GameObject* parent, const std::string& name);
 inline constexpr float kPopupOpenTime = 0.22f;
 inline constexpr float kPopupCloseTime = 0.16f;
 

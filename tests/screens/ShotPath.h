@@ -6,6 +6,11 @@
 #include <string>
 #include <system_error>
 
+#include "engine/render/DrawList.h"
+#include "engine/render/ImageIO.h"
+#include "engine/render/Renderers.h"
+#include "engine/render/Viewport.h"
+
 namespace testshots {
 
 inline std::string ShotPath(const std::string& file) {
@@ -13,6 +18,14 @@ inline std::string ShotPath(const std::string& file) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     return (folder / file).string();
+}
+
+// The frame `list` draws, rasterised at the current viewport and saved as `file` in the shot
+// folder; false when the picture could not be written.
+inline bool SaveShot(const engine::DrawList& list, const std::string& file) {
+    engine::Image frame;
+    engine::SoftwareRenderer::Rasterize(list, engine::Viewport::Current(), frame);
+    return engine::SavePng(frame, ShotPath(file));
 }
 
 }  // namespace testshots

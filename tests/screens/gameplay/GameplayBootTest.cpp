@@ -134,9 +134,7 @@ protected:
     SolitaireGameplayController* Board() { return Driver() ? Driver()->SolitaireGameplay.Get() : nullptr; }
     // The last frame, rasterised.
     void Save(const char* name) const {
-        engine::Image frame;
-        engine::SoftwareRenderer::Rasterize(renderer->drawList(), engine::Viewport::Current(), frame);
-        EXPECT_TRUE(engine::SavePng(frame, testshots::ShotPath(name)));
+        EXPECT_TRUE(testshots::SaveShot(renderer->drawList(), name));
     }
     // The draw-list position of the last item drawn for an object of this name, or -1.
     int LastDrawn(const std::string& name) const {

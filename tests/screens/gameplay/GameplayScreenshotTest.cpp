@@ -20,7 +20,7 @@
 #include "engine/store/Files.h"
 #include "engine/store/Prefs.h"
 #include "tests/engine/store/TempDir.h"
-#include "tests/screens/ShotPath.h"
+#include "tests/screens/gameplay/GameplaySceneShot.h"
 #include "engine/store/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -32,58 +32,17 @@
 
 namespace {
 
-class GameplayScreenshot : public ::testing::Test {
+class GameplayScreenshot : public gameplay_test::GameplaySceneShot {
 protected:
-    void SetUp() override {
-        engine::Log::SetEcho(false);
-        prefs.SetInt("MUSIC_STATUS_KEY", 0);
-        previousDataDir = engine::Files::DataDir();
-        engine::Files::SetDataDir(dataDir.path());
-        engine::Prefs::SetCurrent(&prefs);
-        engine::Settings::SetCurrent(&settings);
-        engine::Screen::SetSize(540, 960);
-        engine::SortingLayers::Define({"Background", "Default", "Cards", "Effects", "UI"});
-        GameplaySceneController::ResetStatics();
-        app = std::make_unique<engine::App>();
-        auto r = std::make_unique<engine::HeadlessRenderer>();
-        renderer = r.get();
-        app->SetRenderer(std::move(r));
-        engine::ui::InstallUi();
-        engine::SceneManager::Clear();
-        engine::SceneManager::Register({"Gameplay", 0, &BuildGameplayScene});
-        ASSERT_TRUE(engine::SceneManager::LoadScene(0));
-        Step(0.1f);
-    }
-    void TearDown() override {
-        app.reset();
-        engine::SceneManager::Clear();
-        engine::Settings::SetCurrent(nullptr);
-        engine::Prefs::SetCurrent(nullptr);
-        engine::Files::SetDataDir(previousDataDir);
-        engine::Log::SetEcho(true);
-    }
-    void Step(float seconds) {
+    void Step(float seconds) override {
         for (float t = 0; t < seconds; t += 0.05f) app->Step(0.05f);
     }
-    GameplaySceneController* Driver() { return CoreGame::Locator<GameplaySceneController>::Instance(); }
     std::set<std::string> Texts() const {
         std::set<std::string> out;
         for (const engine::DrawItem& item : renderer->drawList().items)
             if (!item.text.empty()) out.insert(item.text);
         return out;
     }
-    void Save(const char* name) const {
-        engine::Image frame;
-        engine::SoftwareRenderer::Rasterize(renderer->drawList(), engine::Viewport::Current(), frame);
-        EXPECT_TRUE(engine::SavePng(frame, testshots::ShotPath(name)));
-    }
-
-    engine::Prefs prefs;
-    engine::Settings settings;
-    testsupport::TempDir dataDir; // the profile file's folder, the test's own
-    std::filesystem::path previousDataDir;
-    std::unique_ptr<engine::App> app;
-    engine::HeadlessRenderer* renderer = nullptr;
 };
 
 TEST_F(GameplayScreenshot, AClassicGameWithItsBarsAndPanels) {

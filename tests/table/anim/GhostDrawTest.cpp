@@ -28,7 +28,7 @@
 #include "screens/GameplaySceneController.h"
 #include "table/board/SolitaireGameplayController.h"
 #include "tests/engine/store/TempDir.h"
-#include "tests/screens/ShotPath.h"
+#include "tests/screens/gameplay/GameplaySceneShot.h"
 #include "tests/table/model/TablePosition.h"
 #include "toolkit/base/Locator.h"
 
@@ -40,44 +40,10 @@ constexpr float kFrame = 0.02f;
 // The Ace of spades on a column with an empty foundation above it: the hint's only move.
 constexpr const char* kAceUp = "t0: #KS AS\nt1: #KH 9C\nt2: #KD 4D\n";
 
-class GhostDraw : public ::testing::Test {
+class GhostDraw : public gameplay_test::GameplaySceneShot {
 protected:
-    void SetUp() override {
-        engine::Log::SetEcho(false);
-        prefs.SetInt("MUSIC_STATUS_KEY", 0);
-        previousDataDir = engine::Files::DataDir();
-        engine::Files::SetDataDir(dataDir.path());
-        engine::Prefs::SetCurrent(&prefs);
-        engine::Settings::SetCurrent(&settings);
-        engine::Screen::SetSize(540, 960);
-        engine::SortingLayers::Define({"Background", "Default", "Cards", "Effects", "UI"});
-        GameplaySceneController::ResetStatics();
-        app = std::make_unique<engine::App>();
-        auto r = std::make_unique<engine::HeadlessRenderer>();
-        renderer = r.get();
-        app->SetRenderer(std::move(r));
-        engine::ui::InstallUi();
-        engine::SceneManager::Clear();
-        engine::SceneManager::Register({"Gameplay", 0, &BuildGameplayScene});
-        ASSERT_TRUE(engine::SceneManager::LoadScene(0));
-        Step(0.1f);
-    }
-    void TearDown() override {
-        app.reset();
-        engine::SceneManager::Clear();
-        engine::Settings::SetCurrent(nullptr);
-        engine::Prefs::SetCurrent(nullptr);
-        engine::Files::SetDataDir(previousDataDir);
-        engine::Log::SetEcho(true);
-    }
-    void Step(float seconds) {
+    void Step(float seconds) override {
         for (float t = 0; t < seconds - 1e-4f; t += kFrame) app->Step(kFrame);
-    }
-    GameplaySceneController* Driver() { return CoreGame::Locator<GameplaySceneController>::Instance(); }
-    void Save(const char* name) const {
-        engine::Image frame;
-        engine::SoftwareRenderer::Rasterize(renderer->drawList(), engine::Viewport::Current(), frame);
-        EXPECT_TRUE(engine::SavePng(frame, testshots::ShotPath(name)));
     }
     SolitaireGameplayController* Laid(std::string_view position) {
         GameplaySceneController::SetMode(GameMode::CLASSIC);
@@ -115,13 +81,6 @@ protected:
         const engine::DrawVertex& b = Drawn().vertices[item.firstVertex + 1];
         return std::atan2(b.y - a.y, b.x - a.x) * 180.0f / 3.14159265f;
     }
-
-    engine::Prefs prefs;
-    engine::Settings settings;
-    testsupport::TempDir dataDir;
-    std::filesystem::path previousDataDir;
-    std::unique_ptr<engine::App> app;
-    engine::HeadlessRenderer* renderer = nullptr;
 };
 
 TEST_F(GhostDraw, AHintedCardShowsACopyOfItsFaceAboveTheCardsGlidingToTheFoundationThenGone) {
