@@ -21,6 +21,7 @@
 #include "screens/HomeScene.h"
 #include "screens/LevelStageManager.h"
 #include "screens/PopupAutoComplete.h"
+#include "screens/ScorePush.h"
 #include "screens/SolitaireGameplayStepController.h"
 #include "screens/UserProfile.h"
 #include "services/server/LeaderboardId.h"
@@ -70,11 +71,6 @@ void Play(Sounds::Clip Sounds::*clip) {
 CoreGame::IAdmobService* Ads() {
     MainModule* root = MainModule::Instance();
     return root ? root->AdmobService() : nullptr;
-}
-
-void PushScore(Solitaire::Scripts::User_Profile::LeaderboardId id) {
-    Solitaire::Scripts::User_Profile::UserData stats;
-    stats.PushScore(id, 1); // runs on by itself
 }
 
 void ShowButton(const engine::Ref<engine::ui::Button>& button, bool interactable) {
@@ -594,7 +590,7 @@ void GameplaySceneController::NewGameplayButton() {
     GenerateNewGameplay(false, stage);
     SetBottomBar(true);
     if (CoreGame::IAdmobService* ads = Ads()) ads->ShowRewardedAd(nullptr);
-    PushScore(Solitaire::Scripts::User_Profile::LeaderboardId::none);
+    PushOnePoint(Solitaire::Scripts::User_Profile::LeaderboardId::none);
 }
 
 // --- Called by the board ---

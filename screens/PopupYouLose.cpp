@@ -2,6 +2,7 @@
 
 #include "screens/GameplaySceneController.h"
 #include "screens/PopupAnimation.h"
+#include "screens/ScorePush.h"
 #include "services/server/LeaderboardId.h"
 #include "services/server/UserData.h"
 #include "table/effects/Sounds.h"
@@ -10,10 +11,6 @@
 namespace {
 using Solitaire::Scripts::User_Profile::LeaderboardId;
 
-void Push(LeaderboardId id) {
-    Solitaire::Scripts::User_Profile::UserData stats;
-    stats.PushScore(id, 1);
-}
 } // namespace
 
 void PopupYouLose::Awake() { CoreGame::Locator<PopupYouLose>::Set(this); }
@@ -24,8 +21,8 @@ void PopupYouLose::Active() {
     PopupYouLose* self = CoreGame::Locator<PopupYouLose>::Instance();
     if (Sounds* sounds = Sounds::Instance()) Sounds::Play(sounds->Lose);
     if (self && self->popup) self->popup->show(false, &PopupYouLose::Deactive);
-    Push(LeaderboardId::none);
-    Push(LeaderboardId::solitaire_most_play);
+    PushOnePoint(LeaderboardId::none);
+    PushOnePoint(LeaderboardId::solitaire_most_play);
 }
 
 void PopupYouLose::Deactive() {

@@ -6,6 +6,7 @@
 #include "screens/GameplaySceneController.h"
 #include "screens/HomeScene.h"
 #include "screens/PopupAnimation.h"
+#include "screens/ScorePush.h"
 #include "screens/PopupRating.h"
 #include "screens/ScreenSound.h"
 #include "services/server/UserData.h"
@@ -16,11 +17,6 @@
 namespace {
 
 using Solitaire::Scripts::User_Profile::LeaderboardId;
-
-void Push(LeaderboardId id) {
-    Solitaire::Scripts::User_Profile::UserData stats;
-    stats.PushScore(id, 1); // runs on by itself, after the pushes before it
-}
 
 // -1 or below marks an empty place; so does a value that is not a number (a damaged file).
 bool Empty(float t) { return !(t > -1.0f); }
@@ -87,7 +83,7 @@ std::string PopupYouWinClassic::CongratulationText(int place) {
 void PopupYouWinClassic::Active() {
     if (PopupYouWinClassic* self = CoreGame::Locator<PopupYouWinClassic>::Instance()) self->FindServices();
     // A won daily challenge marks its day (saved at once) and counts on the day board.
-    Push(DailyManager::CompleteDailyChallenge() ? LeaderboardId::solitaire_best_score_day
+    PushOnePoint(DailyManager::CompleteDailyChallenge() ? LeaderboardId::solitaire_best_score_day
                                                 : LeaderboardId::solitaire_best_score_classic);
     PlayScreenSound(&Sounds::Popup);
     auto show = [] {
@@ -95,8 +91,8 @@ void PopupYouWinClassic::Active() {
         if (popup && popup->popup) popup->popup->show(false, &PopupYouWinClassic::Deactive);
     };
     if (!PopupRating::CheckAndShowRating(show)) show();
-    Push(LeaderboardId::solitaire_most_play);
-    Push(LeaderboardId::solitaire_most_win);
+    PushOnePoint(LeaderboardId::solitaire_most_play);
+    PushOnePoint(LeaderboardId::solitaire_most_win);
 }
 
 void PopupYouWinClassic::SetData() {

@@ -7,6 +7,7 @@
 #include "screens/GameplaySceneController.h"
 #include "screens/LevelStageManager.h"
 #include "screens/PopupAnimation.h"
+#include "screens/ScorePush.h"
 #include "screens/PopupRating.h"
 #include "screens/ScreenSound.h"
 #include "screens/UserProfile.h"
@@ -18,11 +19,6 @@
 namespace {
 
 using Solitaire::Scripts::User_Profile::LeaderboardId;
-
-void Push(LeaderboardId id) {
-    Solitaire::Scripts::User_Profile::UserData stats;
-    stats.PushScore(id, 1);
-}
 
 } // namespace
 
@@ -42,9 +38,9 @@ void PopupYouWinStage::Active() {
         if (popup && popup->popup) popup->popup->show(false, &PopupYouWinStage::Deactive);
     };
     if (!PopupRating::CheckAndShowRating(show)) show();
-    Push(LeaderboardId::solitaire_best_score_stage);
-    Push(LeaderboardId::solitaire_most_play);
-    Push(LeaderboardId::solitaire_most_win);
+    PushOnePoint(LeaderboardId::solitaire_best_score_stage);
+    PushOnePoint(LeaderboardId::solitaire_most_play);
+    PushOnePoint(LeaderboardId::solitaire_most_win);
 }
 
 void PopupYouWinStage::SetData() {
