@@ -14,12 +14,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "screens/GameSettingsManager.h"
-#include "screens/GameplaySceneController.h"
-#include "screens/PopupAnimation.h"
-#include "screens/PopupRating.h"
-#include "screens/PopupYouWinClassic.h"
-#include "screens/PopupYouWinStage.h"
+#include "screens/settings/GameSettingsManager.h"
+#include "screens/gameplay/GameplaySceneController.h"
+#include "screens/popups/PopupAnimation.h"
+#include "screens/popups/PopupRating.h"
+#include "screens/popups/PopupYouWinClassic.h"
+#include "screens/popups/PopupYouWinStage.h"
 #include "table/views/AllCardAndBg.h"
 
 using namespace engine;

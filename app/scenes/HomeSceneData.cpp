@@ -11,10 +11,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "screens/HomeScene.h"
-#include "screens/PopupAnimation.h"
-#include "screens/PopupQuitGame.h"
-#include "screens/UserProfile.h"
+#include "screens/home/HomeScene.h"
+#include "screens/popups/PopupAnimation.h"
+#include "screens/popups/PopupQuitGame.h"
+#include "screens/profile/UserProfile.h"
 
 using namespace engine;
 using namespace scenekit;

@@ -13,13 +13,13 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "screens/DailyManager.h"
-#include "screens/DayManager.h"
-#include "screens/LevelData.h"
-#include "screens/LevelSelectionCellChildUI.h"
-#include "screens/LevelStageManager.h"
-#include "screens/PageManager.h"
-#include "screens/SaveDataSelect.h"
+#include "screens/daily/DailyManager.h"
+#include "screens/daily/DayManager.h"
+#include "screens/levels/LevelData.h"
+#include "screens/levels/LevelSelectionCellChildUI.h"
+#include "screens/levels/LevelStageManager.h"
+#include "screens/levels/PageManager.h"
+#include "screens/levels/SaveDataSelect.h"
 
 using namespace engine;
 

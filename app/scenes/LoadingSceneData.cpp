@@ -4,7 +4,7 @@
 #include "engine/render/Shapes.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
-#include "screens/LoadingScene.h"
+#include "screens/home/LoadingScene.h"
 #include "table/effects/Sounds.h"
 
 using namespace engine;

@@ -12,7 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "screens/PopupAnimation.h"
+#include "screens/popups/PopupAnimation.h"
 
 using namespace engine;
 

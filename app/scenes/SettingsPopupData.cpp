@@ -13,11 +13,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "screens/ChoiceCardControl.h"
-#include "screens/GameSettingsManager.h"
-#include "screens/GameplaySceneController.h"
-#include "screens/PopupAnimation.h"
-#include "screens/SettingToggleButtons.h"
+#include "screens/settings/ChoiceCardControl.h"
+#include "screens/settings/GameSettingsManager.h"
+#include "screens/gameplay/GameplaySceneController.h"
+#include "screens/popups/PopupAnimation.h"
+#include "screens/settings/SettingToggleButtons.h"
 #include "table/views/AllCardAndBg.h"
 
 using namespace engine;

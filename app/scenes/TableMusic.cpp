@@ -4,7 +4,7 @@
 
 #include "app/sound/SoundSet.h"
 #include "engine/audio/Audio.h"
-#include "screens/GameSettingsManager.h"
+#include "screens/settings/GameSettingsManager.h"
 
 void TableMusic::Update() {
     // The first frame is drawn before anything is synthesised.

@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderers.h"
-#include "screens/GameplaySceneController.h"
+#include "screens/gameplay/GameplaySceneController.h"
 #include "table/board/SolitaireGameplayController.h"
 #include "table/model/SolitairePlayingData.h"
 #include "table/views/SolitaireGameplayCardController.h"

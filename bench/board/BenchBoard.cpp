@@ -8,7 +8,7 @@
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "screens/GameplaySceneController.h"
+#include "screens/gameplay/GameplaySceneController.h"
 #include "table/board/SolitaireGameplayController.h"
 #include "table/model/SolitairePlayingData.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "screens/UserProfile.h"
+#include "screens/profile/UserProfile.h"
 #include "table/views/AllCardAndBg.h"
 #include "toolkit/base/Locator.h"
 

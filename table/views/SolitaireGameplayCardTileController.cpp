@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "screens/HandButtonController.h"
-#include "screens/UserProfile.h"
+#include "screens/settings/HandButtonController.h"
+#include "screens/profile/UserProfile.h"
 #include "table/board/SolitaireGameplayController.h"
 #include "table/model/SolitaireCardInfo.h"
 #include "table/views/AllCardAndBg.h"

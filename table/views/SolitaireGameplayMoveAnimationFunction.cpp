@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
-#include "screens/GameplaySceneController.h"
+#include "screens/gameplay/GameplaySceneController.h"
 #include "table/board/SolitaireGameplayController.h"
 #include "table/effects/SfxSolitaireManager.h"
 #include "table/effects/Sounds.h"

@@ -5,11 +5,11 @@
 #include "tests/screens/endgame/PopupShotFixture.h"
 #include "app/scenes/BoardTemplate.h"
 #include "app/scenes/EndgamePopups.h"
-#include "screens/GameSettingsManager.h"
-#include "screens/PopupAnimation.h"
-#include "screens/PopupRating.h"
-#include "screens/PopupYouWinClassic.h"
-#include "screens/PopupYouWinStage.h"
+#include "screens/settings/GameSettingsManager.h"
+#include "screens/popups/PopupAnimation.h"
+#include "screens/popups/PopupRating.h"
+#include "screens/popups/PopupYouWinClassic.h"
+#include "screens/popups/PopupYouWinStage.h"
 
 using namespace engine;
 

@@ -8,7 +8,7 @@
 #include "app/scenes/BoardTemplate.h"
 #include "app/scenes/ScreenKit.h"
 #include "engine/store/Prefs.h"
-#include "screens/UserProfile.h"
+#include "screens/profile/UserProfile.h"
 #include "tests/engine/ui/UiFixture.h"
 #include "tests/screens/ShotPath.h"
 

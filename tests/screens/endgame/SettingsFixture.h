@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/render/Sprite.h"
-#include "screens/ChoiceCardControl.h"
-#include "screens/GameSettingsManager.h"
-#include "screens/UserProfile.h"
+#include "screens/settings/ChoiceCardControl.h"
+#include "screens/settings/GameSettingsManager.h"
+#include "screens/profile/UserProfile.h"
 #include "table/views/AllCardAndBg.h"
 #include "tests/table/board/BoardFixture.h"
 

@@ -4,7 +4,7 @@
 #include "tests/screens/endgame/PopupShotFixture.h"
 #include "app/scenes/BoardTemplate.h"
 #include "app/scenes/EndgamePopups.h"
-#include "screens/GameSettingsManager.h"
+#include "screens/settings/GameSettingsManager.h"
 
 using namespace engine;
 

@@ -8,8 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "screens/HandButtonController.h"
-#include "screens/SettingToggleButtons.h"
+#include "screens/settings/HandButtonController.h"
+#include "screens/settings/SettingToggleButtons.h"
 #include "table/views/SolitaireGameplayCardController.h"
 #include "tests/screens/endgame/SettingsFixture.h"
 

@@ -8,10 +8,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "screens/HomeScene.h"
-#include "screens/LoadingScene.h"
-#include "screens/PopupAnimation.h"
-#include "screens/UserProfile.h"
+#include "screens/home/HomeScene.h"
+#include "screens/home/LoadingScene.h"
+#include "screens/popups/PopupAnimation.h"
+#include "screens/profile/UserProfile.h"
 #include "tests/screens/flow/FlowFixture.h"
 
 namespace {

@@ -2,8 +2,8 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "screens/PopupAnimation.h"
-#include "screens/PopupAutoComplete.h"
+#include "screens/popups/PopupAnimation.h"
+#include "screens/popups/PopupAutoComplete.h"
 #include "tests/screens/flow/FlowFixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <csignal>
 #include <sys/resource.h>
 
-#include "screens/UserProfile.h"
+#include "screens/profile/UserProfile.h"
 #include "table/SolitairePref.h"
 #include "tests/engine/store/LogCapture.h"
 #include "tests/screens/flow/FlowFixture.h"

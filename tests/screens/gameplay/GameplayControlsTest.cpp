@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "screens/GameplayHintButtonController.h"
-#include "screens/GameplayUndoButtonController.h"
-#include "screens/PopupAnimation.h"
-#include "screens/PopupAutoComplete.h"
-#include "screens/PopupYouWinClassic.h"
-#include "screens/PopupYouLose.h"
+#include "screens/gameplay/GameplayHintButtonController.h"
+#include "screens/gameplay/GameplayUndoButtonController.h"
+#include "screens/popups/PopupAnimation.h"
+#include "screens/popups/PopupAutoComplete.h"
+#include "screens/popups/PopupYouWinClassic.h"
+#include "screens/popups/PopupYouLose.h"
 #include "services/ads/LocalAdmobService.h"
 #include "services/server/StatsBackend.h"
 #include "services/server/StatsService.h"

@@ -13,7 +13,7 @@
 #include "engine/store/Prefs.h"
 #include "tests/engine/store/TempDir.h"
 #include "engine/store/Settings.h"
-#include "screens/GameplaySceneController.h"
+#include "screens/gameplay/GameplaySceneController.h"
 #include "services/server/UserInfo.h"
 #include "table/board/SolitaireGameplayController.h"
 #include "table/model/SolitairePlayingSaveData.h"

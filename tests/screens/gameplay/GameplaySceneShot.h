@@ -19,7 +19,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/store/Settings.h"
 #include "engine/ui/Canvas.h"
-#include "screens/GameplaySceneController.h"
+#include "screens/gameplay/GameplaySceneController.h"
 #include "tests/engine/store/TempDir.h"
 #include "tests/screens/ShotPath.h"
 #include "toolkit/base/Locator.h"

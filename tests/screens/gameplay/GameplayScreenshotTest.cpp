@@ -25,9 +25,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "screens/GameplayNewGameUIController.h"
-#include "screens/GameplaySceneController.h"
-#include "screens/PopupYouLose.h"
+#include "screens/gameplay/GameplayNewGameUIController.h"
+#include "screens/gameplay/GameplaySceneController.h"
+#include "screens/popups/PopupYouLose.h"
 #include "toolkit/base/Locator.h"
 
 namespace {

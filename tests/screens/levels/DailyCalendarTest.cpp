@@ -5,9 +5,9 @@
 #include "engine/store/Prefs.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "screens/DailyManager.h"
-#include "screens/DayManager.h"
-#include "screens/HomeScene.h"
+#include "screens/daily/DailyManager.h"
+#include "screens/daily/DayManager.h"
+#include "screens/home/HomeScene.h"
 #include "tests/engine/store/TempDir.h"
 #include "tests/engine/ui/UiFixture.h"
 

@@ -8,9 +8,9 @@
 #include "engine/store/Prefs.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "screens/LevelStageManager.h"
-#include "screens/PageManager.h"
-#include "screens/SaveDataSelect.h"
+#include "screens/levels/LevelStageManager.h"
+#include "screens/levels/PageManager.h"
+#include "screens/levels/SaveDataSelect.h"
 #include "tests/engine/store/TempDir.h"
 #include "tests/engine/ui/UiFixture.h"
 

@@ -12,9 +12,9 @@
 #include "engine/store/Prefs.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "screens/DailyManager.h"
-#include "screens/DayManager.h"
-#include "screens/LevelStageManager.h"
+#include "screens/daily/DailyManager.h"
+#include "screens/daily/DayManager.h"
+#include "screens/levels/LevelStageManager.h"
 #include "tests/engine/ui/UiFixture.h"
 
 using namespace engine;

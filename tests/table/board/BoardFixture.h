@@ -10,7 +10,7 @@
 #include "engine/core/App.h"
 #include "engine/store/Prefs.h"
 #include "tests/engine/store/TempDir.h"
-#include "screens/GameplaySceneController.h"
+#include "screens/gameplay/GameplaySceneController.h"
 #include "table/board/SolitaireGameplayController.h"
 #include "table/effects/Sounds.h"
 #include "table/model/SolitairePlayingSaveData.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "screens/GameplaySceneController.h"
+#include "screens/gameplay/GameplaySceneController.h"
 #include "table/views/SolitaireGameplayCardController.h"
 #include "table/views/SolitaireGameplayHolderController.h"
 #include "table/views/SolitaireGameplayReverseHolderController.h"

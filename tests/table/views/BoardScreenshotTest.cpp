@@ -18,7 +18,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/ui/Canvas.h"
-#include "screens/GameplaySceneController.h"
+#include "screens/gameplay/GameplaySceneController.h"
 #include "tests/engine/store/TempDir.h"
 #include "tests/screens/ShotPath.h"
 #include "toolkit/base/Locator.h"

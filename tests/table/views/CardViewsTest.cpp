@@ -4,7 +4,7 @@
 
 #include "app/scenes/BoardTemplate.h"
 #include "engine/core/GameObject.h"
-#include "screens/UserProfile.h"
+#include "screens/profile/UserProfile.h"
 #include "table/views/AllCardAndBg.h"
 #include "table/views/SolitaireGameplayCardController.h"
 #include "table/views/SolitaireGameplayHolderController.h"

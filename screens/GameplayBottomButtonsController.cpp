@@ -1,7 +1,0 @@
-#include "screens/GameplayBottomButtonsController.h"
-
-#include "engine/core/GameObject.h"
-
-void GameplayBottomButtonsController::Show(float) { gameObject().SetActive(true); }
-
-void GameplayBottomButtonsController::Hide(float) { gameObject().SetActive(false); }

@@ -1,5 +1,0 @@
-#include "screens/GameplayTimeController.h"
-
-void GameplayTimeController::SetValue(const std::string& value) {
-    if (TimeText) TimeText->text = "Time: " + value;
-}

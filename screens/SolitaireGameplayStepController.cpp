@@ -1,7 +1,0 @@
-#include "screens/SolitaireGameplayStepController.h"
-
-#include <string>
-
-void SolitaireGameplayStepController::SetStep(int step) {
-    if (ValueText) ValueText->text = "Move: " + std::to_string(step);
-}

@@ -1,0 +1,44 @@
+#include "screens/gameplay/GameplayDialog.h"
+
+#include <utility>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "services/server/MainModule.h"
+#include "services/ui/CorePopup.h"
+#include "services/ui/MainModuleWrapper.h"
+#include "toolkit/base/Locator.h"
+
+namespace GameplayDialog {
+
+namespace {
+using CoreGame::Loading::ConfirmPopup;
+using CoreGame::Loading::CorePopup;
+using Script::KestrinModule::Scripts::MainModule;
+using Script::KestrinModule::Scripts::MainModuleWrapper;
+
+void CloseThen(std::function<void()> next) {
+    if (CorePopup* dialog = CoreGame::Locator<CorePopup>::Instance()) dialog->Hide(std::move(next));
+    else if (next) next();
+}
+} // namespace
+
+void OfferVideo(const std::string& text, std::function<void()> onReward) {
+    MainModuleWrapper* wrapper = CoreGame::Locator<MainModuleWrapper>::Instance();
+    if (!wrapper) {
+        engine::Log::Warning("no dialog to offer a video");
+        return;
+    }
+    std::vector<ConfirmPopup> buttons;
+    buttons.push_back({"Watch Video", [onReward = std::move(onReward)] {
+                           CloseThen([onReward] {
+                               MainModule* root = MainModule::Instance();
+                               if (CoreGame::IAdmobService* ads = root ? root->AdmobService() : nullptr)
+                                   ads->ShowRewardedAd(onReward);
+                           });
+                       }});
+    buttons.push_back({"Cancel", [] { CloseThen(nullptr); }});
+    wrapper->ShowDialog("Alert", text, buttons);
+}
+
+} // namespace GameplayDialog

@@ -1,0 +1,68 @@
+#include "screens/levels/SaveDataSelect.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/store/Prefs.h"
+#include "screens/levels/LevelStageManager.h"
+
+using engine::Prefs;
+
+namespace {
+std::string StarKey(int p, int l) { return "stage" + std::to_string(p) + "lv" + std::to_string(l); }
+}  // namespace
+
+void SaveDataSelect::Awake() {
+    Singleton<SaveDataSelect>::Awake();
+    LoadDataAsset();
+}
+
+void SaveDataSelect::OnApplicationQuit() {
+    engine::Log::Info("quit");
+    SavaDataAsset();
+}
+
+void SaveDataSelect::OnApplicationFocus(bool focus) {
+    engine::Log::Info(focus ? "True" : "False");
+    if (!focus) SavaDataAsset();
+}
+
+void SaveDataSelect::OnApplicationPause(bool pause) {
+    engine::Log::Info("pause");
+    if (pause) SavaDataAsset();
+}
+
+void SaveDataSelect::LoadDataAsset() {
+    LevelStageManager* manager = LevelStageManager::Instance();
+    if (!manager || !manager->levelData) {
+        engine::Log::Error("SaveDataSelect: no level data to load the progress into");
+        return;
+    }
+    LevelData& data = *manager->levelData;
+    const Prefs& prefs = Prefs::Current();
+    data.currentlv = prefs.GetInt("currentlv", 1);
+    data.TotalLvUnlock = prefs.GetInt("totalunlock", 1);
+    data.modegame = prefs.GetInt("modegame", 0);
+    for (int p = 0; p < data.PageCount(); ++p) {
+        auto& cells = data.listLevelData[p].listLevelInPage;
+        for (size_t l = 0; l < cells.size(); ++l) cells[l].star = prefs.GetInt(StarKey(p, static_cast<int>(l)), 0);
+    }
+}
+
+void SaveDataSelect::SavaDataAsset() {
+    LevelStageManager* manager = LevelStageManager::Instance();
+    if (!manager || !manager->levelData) return;
+    const LevelData& data = *manager->levelData;
+    Prefs& prefs = Prefs::Current();
+    prefs.SetInt("currentlv", data.currentlv);
+    prefs.SetInt("totalunlock", data.TotalLvUnlock);
+    prefs.SetInt("currentPageSelect", manager->currentPageSelect);
+    prefs.SetInt("cureentLevelSelect", manager->cureentLevelSelect());
+    prefs.SetInt("modegame", data.modegame);
+    for (int p = 0; p < data.PageCount(); ++p) {
+        const auto& cells = data.listLevelData[p].listLevelInPage;
+        for (size_t l = 0; l < cells.size(); ++l) prefs.SetInt(StarKey(p, static_cast<int>(l)), cells[l].star);
+    }
+    // The store keeps nothing across a restart until it is saved.
+    prefs.Save();
+}

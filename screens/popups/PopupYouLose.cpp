@@ -1,0 +1,46 @@
+#include "screens/popups/PopupYouLose.h"
+
+#include "screens/gameplay/GameplaySceneController.h"
+#include "screens/popups/PopupAnimation.h"
+#include "screens/common/ScorePush.h"
+#include "services/server/LeaderboardId.h"
+#include "services/server/UserData.h"
+#include "table/effects/Sounds.h"
+#include "toolkit/base/Locator.h"
+
+namespace {
+using Solitaire::Scripts::User_Profile::LeaderboardId;
+
+} // namespace
+
+void PopupYouLose::Awake() { CoreGame::Locator<PopupYouLose>::Set(this); }
+
+void PopupYouLose::Start() { gameplaySceneController = CoreGame::Locator<GameplaySceneController>::Instance(); }
+
+void PopupYouLose::Active() {
+    PopupYouLose* self = CoreGame::Locator<PopupYouLose>::Instance();
+    if (Sounds* sounds = Sounds::Instance()) Sounds::Play(sounds->Lose);
+    if (self && self->popup) self->popup->show(false, &PopupYouLose::Deactive);
+    PushOnePoint(LeaderboardId::none);
+    PushOnePoint(LeaderboardId::solitaire_most_play);
+}
+
+void PopupYouLose::Deactive() {
+    if (PopupYouLose* self = CoreGame::Locator<PopupYouLose>::Instance()) self->OnRetry();
+}
+
+void PopupYouLose::OnRetry() {
+    if (!popup) return;
+    engine::Ref<GameplaySceneController> driver = gameplaySceneController;
+    popup->hide(false, [driver] {
+        if (driver) driver->NewGameplayButton();
+    });
+}
+
+void PopupYouLose::OnUndo() {
+    if (!popup) return;
+    engine::Ref<GameplaySceneController> driver = gameplaySceneController;
+    popup->hide(false, [driver] {
+        if (driver) driver->Undo();
+    });
+}

@@ -1,0 +1,246 @@
+#include "screens/profile/UserProfile.h"
+
+#include <algorithm>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/App.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/store/Prefs.h"
+#include "screens/home/HomeScene.h"
+#include "table/SolitairePref.h"
+#include "toolkit/FileUtilities.h"
+#include "toolkit/base/Locator.h"
+
+namespace {
+
+constexpr const char* kFileName = "userprofile";
+
+using Json = nlohmann::ordered_json;
+
+bool ReadInt(const Json& j, int32_t& out) {
+    if (!j.is_number_integer()) return false;
+    if (j.is_number_unsigned()) {
+        const auto v = j.get<uint64_t>();
+        if (v > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return false;
+        out = static_cast<int32_t>(v);
+        return true;
+    }
+    const auto v = j.get<int64_t>();
+    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) return false;
+    out = static_cast<int32_t>(v);
+    return true;
+}
+
+bool ReadList(const Json& j, std::vector<int32_t>& out) {
+    if (!j.is_array()) return false;
+    std::vector<int32_t> list;
+    list.reserve(j.size());
+    for (const Json& e : j) {
+        int32_t v = 0;
+        if (!ReadInt(e, v)) return false;
+        list.push_back(v);
+    }
+    out = std::move(list);
+    return true;
+}
+
+}  // namespace
+
+std::string ToJson(const UserDataModel& r) {
+    Json j;
+    j["inUseTable"] = r.inUseTable;
+    j["inUseDeck"] = r.inUseDeck;
+    j["InUseBackground"] = r.InUseBackground;
+    j["currentPlayingStage"] = r.currentPlayingStage;
+    j["gameplayData"] = r.gameplayData;
+    j["unlockedDecksList"] = r.unlockedDecksList;
+    j["unlockedTablesList"] = r.unlockedTablesList;
+    j["starByLevelList"] = r.starByLevelList;
+    // Text that is not valid UTF-8 (a damaged saved game) is written with replacement characters
+    // rather than refused, so the rest of the profile is still saved.
+    return j.dump(4, ' ', false, Json::error_handler_t::replace);
+}
+
+std::optional<UserDataModel> FromJson(const std::string& text, std::vector<std::string>* wrongFields) {
+    Json j = Json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return std::nullopt;
+    UserDataModel r;
+    auto field = [&](const char* key, auto&& read) {
+        auto it = j.find(key);
+        if (it == j.end()) return;  // a missing key keeps the default
+        if (!read(*it) && wrongFields) wrongFields->push_back(key);
+    };
+    auto intField = [&](const char* key, int32_t& out) {
+        field(key, [&](const Json& v) {
+            int32_t parsed = 0;
+            if (!ReadInt(v, parsed)) return false;
+            out = parsed;
+            return true;
+        });
+    };
+    auto listField = [&](const char* key, std::vector<int32_t>& out) {
+        field(key, [&](const Json& v) { return ReadList(v, out); });
+    };
+    intField("inUseTable", r.inUseTable);
+    intField("inUseDeck", r.inUseDeck);
+    intField("InUseBackground", r.InUseBackground);
+    intField("currentPlayingStage", r.currentPlayingStage);
+    field("gameplayData", [&](const Json& v) {
+        if (!v.is_string()) return false;
+        r.gameplayData = v.get<std::string>();
+        return true;
+    });
+    listField("unlockedDecksList", r.unlockedDecksList);
+    listField("unlockedTablesList", r.unlockedTablesList);
+    listField("starByLevelList", r.starByLevelList);
+    return r;
+}
+
+void UserProfile::Awake() { CoreGame::Locator<UserProfile>::Set(this); }
+
+UserDataModel& UserProfile::Data() {
+    CheckInit();
+    return *data;
+}
+
+void UserProfile::CheckInit() {
+    if (isInit) return;
+    isInit = true;
+    LoadLocalProfileOrCreateNewIfNotExist();
+}
+
+std::string UserProfile::GetLocalFilePath() const { return FileUtilities::GetWritablePath(kFileName); }
+
+void UserProfile::LoadLocalProfileOrCreateNewIfNotExist() {
+    if (FileUtilities::IsFileExist(GetLocalFilePath(), true)) {
+        LoadLocalUserData();
+        return;
+    }
+    data = UserDataModel{};
+    SaveToLocal();
+}
+
+void UserProfile::LoadLocalUserData() {
+    const std::optional<std::string> text = FileUtilities::LoadFileWithPassword(GetLocalFilePath(), "", true);
+    std::vector<std::string> wrong;
+    std::optional<UserDataModel> parsed = text && !text->empty() ? FromJson(*text, &wrong) : std::nullopt;
+    if (!parsed) {
+        // The unreadable file stays as it is until the next save replaces it.
+        engine::Log::Error("Error");
+        data = UserDataModel{};
+        return;
+    }
+    for (const std::string& key : wrong) engine::Log::Warning("userprofile: \"" + key + "\" has the wrong type; its default is used");
+    data = std::move(*parsed);
+}
+
+bool UserProfile::SaveToLocal() {
+    CheckInit();
+    if (FileUtilities::SaveFileWithPassword(ToJson(*data), GetLocalFilePath(), "", true)) return true;
+    if (!retry && gameObject().activeInHierarchy()) retry = StartCoroutine(RetrySave());
+    return false;
+}
+
+engine::Routine UserProfile::RetrySave() {
+    co_await engine::Seconds{kRetrySeconds};
+    retry = {};
+    SaveToLocal();
+}
+
+void UserProfile::SaveAll() {
+    SaveToLocal();
+    engine::Prefs::Current().Save();
+}
+
+void UserProfile::OnApplicationPause(bool paused) {
+    if (!paused) return;
+    SaveAll();
+    // Others write their progress into the store in the same round of calls; save it once more
+    // after all of them.
+    if (engine::App* app = engine::App::Current()) app->Post([] { engine::Prefs::Current().Save(); });
+}
+
+void UserProfile::OnApplicationFocus(bool focused) {
+    if (focused) return;
+    OnApplicationPause(true);
+}
+
+void UserProfile::OnApplicationQuit() { SaveAll(); }
+
+void UserProfile::OnDestroy() {
+    // Everything else is torn down too when the app ends: its progress is in the store by now.
+    SaveAll();
+}
+
+void UserProfile::SetInt(int32_t UserDataModel::*field, int32_t v, const char* name) {
+    int32_t& slot = Data().*field;
+    if (slot == v) return;
+    slot = v;
+    OnUserProfileChanged(name);
+}
+
+int32_t UserProfile::InUseCardFace() const { return Data().inUseTable; }
+void UserProfile::SetInUseCardFace(int32_t v) { SetInt(&UserDataModel::inUseTable, v, "InUseTable"); }
+int32_t UserProfile::InUseCardback() const { return Data().inUseDeck; }
+void UserProfile::SetInUseCardback(int32_t v) { SetInt(&UserDataModel::inUseDeck, v, "InUseDeck"); }
+int32_t UserProfile::InUseBackground() const { return Data().InUseBackground; }
+void UserProfile::SetInUseBackground(int32_t v) { SetInt(&UserDataModel::InUseBackground, v, "InUseBackground"); }
+int32_t UserProfile::CurrentPlayingStage() const { return Data().currentPlayingStage; }
+void UserProfile::SetCurrentPlayingStage(int32_t v) {
+    SetInt(&UserDataModel::currentPlayingStage, v, "CurrentPlayingStage");
+}
+const std::string& UserProfile::GameplayData() const { return Data().gameplayData; }
+void UserProfile::SetGameplayData(const std::string& v) {
+    if (Data().gameplayData == v) return;
+    data->gameplayData = v;
+    OnUserProfileChanged("GameplayData");
+}
+
+void UserProfile::SaveGamePlayData(bool focus) {
+    SetGameplayData(focus ? std::string() : SolitairePref::Data.value().value_or(""));
+}
+
+namespace {
+
+bool Contains(const std::vector<int32_t>& list, int32_t id) { return std::find(list.begin(), list.end(), id) != list.end(); }
+
+}  // namespace
+
+bool UserProfile::IsUnlockedDeck(int32_t uniqueID) { return Contains(Data().unlockedDecksList, uniqueID); }
+bool UserProfile::IsUnlockedTable(int32_t uniqueID) { return Contains(Data().unlockedTablesList, uniqueID); }
+
+void UserProfile::AddUnlockedDeck(int32_t uniqueID) {
+    if (IsUnlockedDeck(uniqueID)) return;
+    data->unlockedDecksList.push_back(uniqueID);
+    OnUserProfileChanged("UnlockedDecksList");
+}
+
+void UserProfile::AddUnlockedTable(int32_t uniqueID) {
+    if (IsUnlockedTable(uniqueID)) return;
+    data->unlockedTablesList.push_back(uniqueID);
+    OnUserProfileChanged("UnlockedTablesList");
+}
+
+int UserProfile::NumberUnlockedDecks() { return static_cast<int>(Data().unlockedDecksList.size()); }
+int UserProfile::NumberUnlockedTables() { return static_cast<int>(Data().unlockedTablesList.size()); }
+
+void UserProfile::SetStarByLevelList(int32_t star) {
+    Data().starByLevelList.push_back(star);
+    if (HomeScene* home = CoreGame::Locator<HomeScene>::Instance()) home->SetStageText();
+}
+
+void UserProfile::UpdateStarByLevelList(int index, int32_t star) {
+    auto& list = Data().starByLevelList;
+    if (index >= 0 && index < static_cast<int>(list.size())) list[static_cast<size_t>(index)] = star;
+}
+
+const std::vector<int32_t>& UserProfile::GetStarByLevelList() { return Data().starByLevelList; }
+
+int UserProfile::GetCurrentStage() { return static_cast<int>(Data().starByLevelList.size()) - 1; }
+
+std::string UserProfile::GetJson() { return ToJson(Data()); }
+
+void UserProfile::OnUserProfileChanged(const std::string&) {}
