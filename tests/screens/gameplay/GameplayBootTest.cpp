@@ -32,7 +32,7 @@
 #include "screens/levels/LevelSelectionCellChildUI.h"
 #include "screens/levels/LevelStageManager.h"
 #include "engine/ui/CanvasGroup.h"
-#include "services/ads/LocalAdmobService.h"
+#include "tests/screens/AdsWait.h"
 #include "services/server/MainModule.h"
 #include "engine/ui/Button.h"
 #include "table/board/SolitaireGameplayController.h"
@@ -50,6 +50,7 @@ protected:
         engine::Files::SetDataDir(dataDir.path());
         engine::Prefs::SetCurrent(&prefs);
         engine::Settings::SetCurrent(&settings);
+        settings.LoadText(R"({"ads_load_delay_seconds": 0})");
         engine::Screen::SetSize(540, 960);
         DefineSortingLayers();
     }
@@ -74,6 +75,7 @@ protected:
         RegisterScenes();
         ASSERT_TRUE(engine::SceneManager::LoadScene(0));
         Step(8.0f);
+        ads_test::WaitForAds(*app);
     }
     void Step(float seconds) {
         for (float t = 0; t < seconds; t += 0.1f) app->Step(0.1f);
@@ -87,9 +89,7 @@ protected:
         Step(0.2f);
     }
     void CloseAd() {
-        using Script::KestrinModule::Scripts::MainModule;
-        auto* ads = MainModule::Instance() ? dynamic_cast<CoreGame::LocalAdmobService*>(MainModule::Instance()->AdmobService()) : nullptr;
-        if (ads && ads->overlay() && ads->overlay()->interstitialShown()) ads->overlay()->CloseInterstitial();
+        ads_test::CloseAds(*app, 0.1f);
         Step(0.2f);
     }
     // Presses and releases the mouse over a UI object, or a world point, as a player does.
@@ -108,6 +108,13 @@ protected:
         app->input().InjectMouseDown(0, s);
         app->input().InjectMouseUp(0, s);
         Step(0.3f);
+    }
+    // Closes the interstitial once its close button shows, and waits for the next one to load.
+    bool CloseTheAd() {
+        Step(engine::ads::AdOverlay::kInterstitialSeconds);
+        const bool closed = Press("Close");
+        ads_test::WaitForAds(*app, 0.1f);
+        return closed;
     }
     // The active button captioned `caption` (the first found).
     engine::GameObject* Button(const std::string& caption) {
@@ -204,7 +211,7 @@ TEST_F(GameplayBoot, APlayerClicksThroughAGame) {
     ASSERT_TRUE(Press("✕")) << "the daily calendar's close";
     ASSERT_TRUE(Press("Classic"));
     Step(1.0f);
-    ASSERT_TRUE(Press("Close")) << "the interstitial of the new deal";
+    ASSERT_TRUE(CloseTheAd()) << "the interstitial of the new deal";
     Step(2.0f);
     ASSERT_TRUE(Board());
     SolitaireGameplayController* board = Board();
@@ -228,13 +235,13 @@ TEST_F(GameplayBoot, APlayerClicksThroughAGame) {
     const auto deal = board->Data->CloneSaveData().CardList;
     ASSERT_TRUE(Press("New"));
     ASSERT_TRUE(Press("Replay"));
-    Press("Close");
+    CloseTheAd();
     Step(2.0f);
     ASSERT_TRUE(Board());
     EXPECT_EQ(Board()->Data->CloneSaveData().CardList, deal);
     ASSERT_TRUE(Press("New"));
     ASSERT_TRUE(Press("Random Deal"));
-    Press("Close");
+    CloseTheAd();
     Step(2.0f);
     EXPECT_NE(Board()->Data->CloneSaveData().CardList, deal);
 
@@ -247,7 +254,7 @@ TEST_F(GameplayBoot, APlayerClicksThroughAGame) {
     EXPECT_EQ(Driver()->OverlapPlayingCount, 0);
     ASSERT_TRUE(Press("Settings"));
     ASSERT_TRUE(Press("Retry"));
-    Press("Close");
+    CloseTheAd();
     Step(2.0f);
     ASSERT_TRUE(Press("Back"));
     ASSERT_TRUE(Press("Leave"));
