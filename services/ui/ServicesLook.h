@@ -19,7 +19,8 @@ class Text;
 // look: dark rounded panels, bold captions, blue primary buttons.
 namespace ServicesLook {
 
-inline constexpr engine::Color kPanel = engine::Color::FromBytes(0x10, 0x15, 0x1C, 235);  // 92 %
+// Opaque: what lies behind a popup must not show through its body.
+inline constexpr engine::Color kPanel = engine::Color::FromBytes(0x10, 0x15, 0x1C);
 inline constexpr engine::Color kDimmer{0.0f, 0.0f, 0.0f, 0.55f};
 inline constexpr engine::Color kPrimary = engine::Color::FromBytes(0x2F, 0x80, 0xED);
 inline constexpr engine::Color kSecondary = engine::Color::FromBytes(0x3A, 0x43, 0x50);
