@@ -55,6 +55,7 @@
 
 using namespace engine;
 using namespace scenekit;
+using namespace uikit;
 
 namespace {
 

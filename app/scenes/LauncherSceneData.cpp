@@ -1,5 +1,6 @@
 #include "app/scenes/ScreenKit.h"
 #include "app/scenes/Scenes.h"
+#include "toolkit/ui/UiKit.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -11,6 +12,7 @@
 
 using namespace engine;
 using namespace scenekit;
+using namespace uikit;
 using CoreGame::CoreMusic;
 using CoreGame::Loading::CoreSplashScreen;
 
