@@ -55,6 +55,7 @@
 
 using namespace engine;
 using namespace scenekit;
+using namespace uikit;
 
 namespace {
 
@@ -117,8 +118,7 @@ GameObject* PanelFace(GameObject* parent, Vector2 size) {
     auto* face = Fill(panel, "Face")->AddComponent<ui::Image>();
     face->sprite = MakeRoundedSprite(32, kWhite);
     face->type = ui::Image::Type::Sliced;
-    // Opaque: panels open over other panels (how to play over the settings).
-    face->color = Color{kPanel.r, kPanel.g, kPanel.b, 1.0f};
+    face->color = kPanel;
     return panel;
 }
 

@@ -11,29 +11,28 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "services/ui/ServicesLook.h"
+#include "toolkit/ui/UiKit.h"
 
 namespace CoreGame {
 
 using namespace engine;
 using namespace engine::ui;
-namespace look = ServicesLook;
 
 namespace {
 
 constexpr int kOverlayOrder = 30000;  // above every screen and popup
 const Color kAdBackdrop{0.04f, 0.05f, 0.07f, 0.97f};
 const Color kBannerFill = Color::FromBytes(0x1A, 0x1D, 0x22);
+constexpr Vector2 kCentre{0.5f, 0.5f};
 
 // A full-screen placeholder: backdrop, "Ad" mark, a line of text and a close button top-right.
 GameObject* MakeFullScreenAd(const std::string& name, GameObject* parent, const std::string& line, Text** status,
                              Button** close) {
-    auto* root = look::MakeFill(name, parent, kAdBackdrop);
-    GameObject* go = &root->gameObject();
-    look::MakeLabel("Mark", go, "Ad", 160, true, {600, 220}, {0, 160});
-    *status = look::MakeLabel("Status", go, line, look::kBodySize, false, {900, 120}, {0, -40},
-                              TextAnchor::MiddleCenter, look::kMutedText);
-    *close = look::MakeButton("Close", go, "Close", {240, 110}, {0, 0}, look::kSecondary);
+    GameObject* go = &uikit::Backdrop(parent, name, kAdBackdrop)->gameObject();
+    uikit::Label(go, "Mark", "Ad", 160, true, kCentre, {0, 160}, {600, 220});
+    *status = uikit::Label(go, "Status", line, uikit::kBodySize, false, kCentre, {0, -40}, {900, 120}, uikit::kMutedText);
+    *close = uikit::RoundButton(go, "Close", "Close", uikit::kButtonTextSize, uikit::kSecondary, kCentre, {0, 0},
+                                {240, 110}, nullptr);
     auto* rt = (*close)->GetComponent<RectTransform>();
     rt->anchorMin = rt->anchorMax = {1, 1};
     rt->pivot = {1, 1};
@@ -53,14 +52,14 @@ AdPlaceholderOverlay* AdPlaceholderOverlay::Create() {
         canvas->sortingOrder = kOverlayOrder;
         overlay = go->AddComponent<AdPlaceholderOverlay>();
 
-        auto* banner = look::MakeRect("Banner", go, {0, kBannerHeight});
+        auto* banner = uikit::Place(GameObject::Create("Banner", &go->transform()), kCentre, {0, 0}, {0, kBannerHeight});
         banner->anchorMin = {0, 0};
         banner->anchorMax = {1, 0};
         banner->pivot = {0.5f, 0};
         banner->SetAnchoredPosition({0, 0});
         banner->gameObject().AddComponent<engine::ui::Image>()->color = kBannerFill;
-        look::MakeLabel("Text", &banner->gameObject(), "Ad  \xC2\xB7  banner placeholder", 36, false, {1000, kBannerHeight},
-                        {0, 0}, TextAnchor::MiddleCenter, look::kMutedText);
+        uikit::Label(&banner->gameObject(), "Text", "Ad  \xC2\xB7  banner placeholder", 36, false, kCentre, {0, 0},
+                     {1000, kBannerHeight}, uikit::kMutedText);
         banner->gameObject().SetActive(false);
         overlay->banner_ = &banner->gameObject();
 

@@ -47,6 +47,7 @@ void MainModule::OnDestroy() {
 void MainModule::OnInit() {
     if (IsAdminBuild()) {
         engine::Log::Error(" runadmin ");
+        chainEnded = true;
         return;
     }
     account_ = std::make_shared<LocalAccountBackend>();
@@ -64,6 +65,7 @@ engine::Routine MainModule::StartupChain() {
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("Start-up chain failed: ") + e.what());
     }
+    chainEnded = true;
 }
 
 }  // namespace Script::KestrinModule::Scripts

@@ -19,6 +19,9 @@ class MainModule : public engine::Cloneable<MainModule> {
 public:
     // Set once the start-up chain has run to its end; stays false when it failed.
     bool finishInit = false;
+    // Set once the chain has stopped, at its end or not (administrator build, a failure): the
+    // launcher then knows that finishInit will not come.
+    bool chainEnded = false;
 
     MainModule() = default;
     MainModule(const MainModule& o) : engine::Cloneable<MainModule>(o) {}
