@@ -26,7 +26,8 @@ class Text;
 namespace uikit {
 
 // --- Palette ---
-inline constexpr engine::Color kPanel = engine::Color::FromBytes(0x10, 0x15, 0x1C, 235);  // 92 %
+// Opaque: what lies behind a popup must not show through its body.
+inline constexpr engine::Color kPanel = engine::Color::FromBytes(0x10, 0x15, 0x1C);
 inline constexpr engine::Color kPrimary = engine::Color::FromBytes(0x2F, 0x80, 0xED);
 inline constexpr engine::Color kSecondary = engine::Color::FromBytes(0x3A, 0x43, 0x50);
 inline constexpr engine::Color kDanger = engine::Color::FromBytes(0xD6, 0x45, 0x45);
