@@ -43,7 +43,7 @@
 #include "screens/gameplay/SolitaireGameplaySettingController.h"
 #include "screens/gameplay/SolitaireGameplayStepController.h"
 #include "screens/profile/UserProfile.h"
-#include "services/ads/LocalAdmobService.h"
+#include "engine/ads/AdOverlay.h"
 #include "table/board/SolitaireGameplayController.h"
 #include "table/effects/EffectsSceneData.h"
 #include "table/effects/SfxSolitaireManager.h"
@@ -55,13 +55,14 @@
 
 using namespace engine;
 using namespace scenekit;
+using namespace uikit;
 
 namespace {
 
 constexpr float kTopBarHeight = 200.0f;
 constexpr float kBottomBarHeight = 220.0f;
 // The banner ad's strip along the bottom of the screen; the bar stands on it.
-constexpr float kBannerStrip = CoreGame::AdPlaceholderOverlay::kBannerHeight;
+constexpr float kBannerStrip = engine::ads::AdOverlay::kBannerHeight;
 const Color kBarColor = Color::FromBytes(0x10, 0x15, 0x1C, 200);
 const Color kInk = Color::FromBytes(0x1B, 0x1B, 0x1F);
 const Color kSoft{1, 1, 1, 0.82f};
@@ -117,8 +118,7 @@ GameObject* PanelFace(GameObject* parent, Vector2 size) {
     auto* face = Fill(panel, "Face")->AddComponent<ui::Image>();
     face->sprite = MakeRoundedSprite(32, kWhite);
     face->type = ui::Image::Type::Sliced;
-    // Opaque: panels open over other panels (how to play over the settings).
-    face->color = Color{kPanel.r, kPanel.g, kPanel.b, 1.0f};
+    face->color = kPanel;
     return panel;
 }
 

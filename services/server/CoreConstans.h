@@ -1,12 +1,14 @@
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "services/server/TypeAuthen.h"
 
 namespace CoreGame {
+
+using Script::KestrinModule::Scripts::TypeAuthen;
 
 // The saved sign-in as read back.
 struct LoginUser {
@@ -14,21 +16,12 @@ struct LoginUser {
     std::optional<std::string> email;
     std::optional<std::string> pass;
     std::string id;
-    Script::KestrinModule::Scripts::TypeAuthen typeAuthen = Script::KestrinModule::Scripts::TypeAuthen::none;
+    TypeAuthen typeAuthen = TypeAuthen::none;
 };
 
-// Where the saved password lives: the desktop's secret service, one entry for the game. Never a
-// preference or a file.
-class PasswordStore {
-public:
-    virtual ~PasswordStore() = default;
-    // Replaces the entry; an empty text removes it. False when it could not be kept.
-    virtual bool Save(const std::string& pass) = 0;
-    // The entry, none when there is none or the store cannot be reached.
-    virtual std::optional<std::string> Load() = 0;
-};
-
-// The saved sign-in: names and kind in preferences, the password in the PasswordStore.
+// The saved sign-in: names and kind in preferences; the password only in the desktop's secret
+// service (one entry for the game, replaced at every save). Without a secret service the password
+// is not kept at all, so an e-mail sign-in is not restored and the login screen shows.
 class CoreConstans {
 public:
     static constexpr const char* LOGIN_USER = "LOGIN_USER";
@@ -43,15 +36,14 @@ public:
     static bool isAutoLogin();
     static bool isRemember();
 
-    static void SaveUserData(const std::string& username, const std::string& email, const std::string& pass,
-                             Script::KestrinModule::Scripts::TypeAuthen type);
-    static void SaveUserData(const std::string& id, const std::string& username,
-                             Script::KestrinModule::Scripts::TypeAuthen type);
+    // Names and kind to preferences, the password to the secret service (an empty one removes it).
+    static void SaveUserData(std::string_view username, std::string_view email, std::string_view pass,
+                             TypeAuthen type);
+    // The custom-id sign-in: id, name and kind.
+    static void SaveUserData(std::string_view id, std::string_view username, TypeAuthen type);
+    // Kind device: only the kind. Kind e-mail: names and password, none when the password is empty or
+    // was not kept. Any other kind: none.
     static std::optional<LoginUser> LoadSaveData();
-
-    // The run's password store; without one no password is kept (logged once per save).
-    static void SetPasswordStore(std::unique_ptr<PasswordStore> store);
-    static PasswordStore* Passwords();
 };
 
 }  // namespace CoreGame
