@@ -22,7 +22,7 @@
 #include "tests/engine/store/TempDir.h"
 #include "tests/screens/ShotPath.h"
 #include "engine/store/Settings.h"
-#include "app/scenes/BoardTemplate.h"
+#include "table/board/BoardTemplate.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Viewport.h"
