@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/store/Settings.h"
-#include "services/ads/LocalAdmobService.h"
+#include "services/ads/AdmobService.h"
 
 namespace Script::KestrinModule::Scripts {
 
@@ -26,7 +26,7 @@ void MainModule::OnRuntimeMethodLoad() {
 
 engine::GameObject* MainModule::BuildTemplate() {
     auto* go = engine::GameObject::Create("MainModule");
-    go->AddComponent<MainModule>();
+    go->AddComponent<MainModule>()->coreGameConfig = CoreGame::CoreGameConfig::FromSettings(engine::Settings::Current());
     return go;
 }
 
@@ -47,11 +47,12 @@ void MainModule::OnDestroy() {
 void MainModule::OnInit() {
     if (IsAdminBuild()) {
         engine::Log::Error(" runadmin ");
+        chainEnded = true;
         return;
     }
     account_ = std::make_shared<LocalAccountBackend>();
     nakamaUserInfo_ = std::make_unique<Scripts::NakamaUserInfo>(account_);
-    admobService_ = std::make_unique<CoreGame::LocalAdmobService>();
+    admobService_ = std::make_unique<CoreGame::AdmobService>(&coreGameConfig);
     admobService_->Initalize();
     StartCoroutine(StartupChain());
 }
@@ -64,6 +65,7 @@ engine::Routine MainModule::StartupChain() {
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("Start-up chain failed: ") + e.what());
     }
+    chainEnded = true;
 }
 
 }  // namespace Script::KestrinModule::Scripts
