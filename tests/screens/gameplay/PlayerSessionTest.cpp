@@ -57,7 +57,7 @@ protected:
         ASSERT_TRUE(Press("✕")) << "the daily calendar's close";
         ASSERT_TRUE(Press("Classic"));
         Step(1.0f);
-        ASSERT_TRUE(Press("Close")) << "the interstitial of the new deal";
+        ASSERT_TRUE(CloseTheAd()) << "the interstitial of the new deal";
         Step(2.0f);
         ASSERT_TRUE(Board());
     }
