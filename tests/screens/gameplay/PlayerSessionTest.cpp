@@ -63,7 +63,7 @@ protected:
     }
     // The pixel box of a card-sized spot centred on a world point.
     static std::array<int, 4> CardBox(engine::Vector3 centre) {
-        const engine::Vector3 half{scenes::BoardLayout::kCardWidth / 2, scenes::BoardLayout::kCardHeight / 2, 0};
+        const engine::Vector3 half{BoardLayout::kCardWidth / 2, BoardLayout::kCardHeight / 2, 0};
         const engine::Vector3 lo = engine::Camera::main()->WorldToScreenPoint(centre - half);
         const engine::Vector3 hi = engine::Camera::main()->WorldToScreenPoint(centre + half);
         const int h = engine::Viewport::Current().windowHeight;
