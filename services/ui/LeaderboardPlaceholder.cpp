@@ -34,10 +34,13 @@ GameObject* Build(GameObject* parent) {
         uikit::Panel(panel, "Row" + std::to_string(i), {0, y}, {880, kRowHeight}, uikit::kSecondary);
         const std::string n = std::to_string(i);
         const Vector2 box{820, kRowHeight};
+        // A name from the server keeps to the room between the caption and the value.
+        auto* name = uikit::Label(panel, "Name" + n, "", uikit::kBodySize, false, kCentre, {110, y}, {380, kRowHeight});
+        name->ellipsis = true;
         board->lines.push_back(
             {uikit::Label(panel, "Caption" + n, "", uikit::kBodySize, true, kCentre, {0, y}, box, uikit::kWhite,
                           TextAnchor::MiddleLeft),
-             uikit::Label(panel, "Name" + n, "", uikit::kBodySize, false, kCentre, {150, y}, box),
+             name,
              uikit::Label(panel, "Value" + n, "", uikit::kBodySize, true, kCentre, {0, y}, box, uikit::kWhite,
                           TextAnchor::MiddleRight)});
     }
