@@ -87,7 +87,7 @@ TEST_F(VideoOffer, HintAndUndoWithNoneLeftOfferAVideoThatGrantsOne) {
     for (int i = 0; i < 100 && GameplaySceneController::isHasAnim; ++i) Step(0.1f);  // the hint plays out
 
     // Undo after a draw: the same offer, and the reward takes the draw back.
-    ClickWorld({scenes::BoardLayout::ColumnX(6), scenes::BoardLayout::kTopRowY, 0});
+    ClickWorld({BoardLayout::ColumnX(6), BoardLayout::kTopRowY, 0});
     Step(1.0f);
     ASSERT_EQ(Board()->Data->Moves.size(), 1u);
     ASSERT_TRUE(Press("Undo"));
