@@ -24,6 +24,7 @@
 
 using namespace engine;
 using namespace scenekit;
+using namespace uikit;
 
 namespace scenes {
 

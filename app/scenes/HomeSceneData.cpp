@@ -18,6 +18,7 @@
 
 using namespace engine;
 using namespace scenekit;
+using namespace uikit;
 
 namespace {
 

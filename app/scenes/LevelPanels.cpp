@@ -25,7 +25,7 @@ using namespace engine;
 
 namespace {
 
-constexpr Color kPanel = Color::FromBytes(0x10, 0x15, 0x1C, 235);
+constexpr Color kPanel = Color::FromBytes(0x10, 0x15, 0x1C);  // opaque, as every panel
 constexpr Color kPrimary = Color::FromBytes(0x2F, 0x80, 0xED);
 constexpr Color kSecondary = Color::FromBytes(0x3A, 0x43, 0x50);
 constexpr Color kGold = Color::FromBytes(0xF2, 0xC1, 0x4E);

@@ -9,6 +9,7 @@
 
 using namespace engine;
 using namespace scenekit;
+using namespace uikit;
 
 void BuildLoadingScene(Scene&) {
     MakeCamera();

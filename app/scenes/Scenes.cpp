@@ -7,11 +7,12 @@
 #include "engine/render/SortingLayers.h"
 
 void RegisterScenes() {
-    // Build order: the loading screen first; it brings in the next three.
-    engine::SceneManager::Register({"Loading", 0, &BuildLoadingScene});
-    engine::SceneManager::Register({"Home", 1, &BuildHomeScene});
-    engine::SceneManager::Register({"Level Selection 1", 2, &BuildLevelSelectionScene});
-    engine::SceneManager::Register({"Gameplay", 3, &BuildGameplayScene});
+    // Build order: the launcher, then the boot loading screen, which brings in the next three.
+    engine::SceneManager::Register({"Launcher", 0, &BuildLauncherScene});
+    engine::SceneManager::Register({"Loading", 1, &BuildLoadingScene});
+    engine::SceneManager::Register({"Home", 2, &BuildHomeScene});
+    engine::SceneManager::Register({"Level Selection 1", 3, &BuildLevelSelectionScene});
+    engine::SceneManager::Register({"Gameplay", 4, &BuildGameplayScene});
     InstallServicesRoot();
 }
 

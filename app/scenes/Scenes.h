@@ -6,7 +6,10 @@ class Scene;
 
 // Scene builders, one file a scene. Each makes its scene's objects with GameObject::Create.
 
-// The boot loading screen: the first scene of the build.
+// The launcher splash: the first scene of the build. It waits for the services' start-up chain (or
+// goes on offline) and then leads into the boot loading screen.
+void BuildLauncherScene(engine::Scene& scene);
+// The boot loading screen, scene 1.
 void BuildLoadingScene(engine::Scene& scene);
 // The home screen; every other screen comes back to it.
 void BuildHomeScene(engine::Scene& scene);

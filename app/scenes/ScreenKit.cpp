@@ -15,60 +15,9 @@
 #include "screens/popups/PopupAnimation.h"
 
 using namespace engine;
+using namespace uikit;
 
 namespace scenekit {
-
-namespace {
-
-constexpr float kRadius = 32;
-
-std::shared_ptr<const Sprite> Rounded(float radius) {
-    // White, so one sprite serves every colour through the image's tint.
-    static std::shared_ptr<Sprite> sprites[2];
-    const int i = radius >= kRadius ? 0 : 1;
-    if (!sprites[i]) sprites[i] = MakeRoundedSprite(radius, kWhite);
-    return sprites[i];
-}
-
-std::shared_ptr<const Sprite> Shadow() {
-    static std::shared_ptr<Sprite> shadow = MakeShadowSprite(kRadius, 28);
-    return shadow;
-}
-
-}  // namespace
-
-ui::RectTransform* Place(GameObject* go, Vector2 anchor, Vector2 pos, Vector2 size) {
-    auto* rt = go->GetComponent<ui::RectTransform>();
-    if (!rt) rt = go->AddComponent<ui::RectTransform>();
-    rt->anchorMin = rt->anchorMax = anchor;
-    rt->sizeDelta = size;
-    rt->SetAnchoredPosition(pos);
-    return rt;
-}
-
-GameObject* Child(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size) {
-    auto* go = GameObject::Create(name, parent ? &parent->transform() : nullptr);
-    Place(go, anchor, pos, size);
-    return go;
-}
-
-GameObject* Fill(GameObject* parent, const std::string& name) {
-    auto* go = GameObject::Create(name, &parent->transform());
-    go->AddComponent<ui::RectTransform>()->Stretch();
-    return go;
-}
-
-GameObject* MakeCanvas(const std::string& name, int sortingOrder, bool cameraSpace, const std::string& layer) {
-    auto* go = GameObject::Create(name);
-    go->AddComponent<ui::RectTransform>();
-    auto* canvas = go->AddComponent<ui::Canvas>();
-    canvas->sortingOrder = sortingOrder;
-    if (cameraSpace) {
-        canvas->renderMode = ui::Canvas::RenderMode::ScreenSpaceCamera;
-        canvas->sortingLayerName = layer;
-    }
-    return go;
-}
 
 GameObject* MakeCamera() {
     auto* camera = GameObject::Create("Main Camera");
@@ -105,47 +54,6 @@ void AddTitle(GameObject* parent, float y) {
     }
     Label(title, "Name", "Klondike", 120, true, {0.5f, 0.0f}, {0, 110}, {900, 140});
     Label(title, "Subtitle", "S O L I T A I R E", 44, true, {0.5f, 0.0f}, {0, 30}, {900, 60}, kGold);
-}
-
-ui::Text* Label(GameObject* parent, const std::string& name, const std::string& text, int size, bool bold,
-                Vector2 anchor, Vector2 pos, Vector2 box, Color color) {
-    auto* t = Child(parent, name, anchor, pos, box)->AddComponent<ui::Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->bold = bold;
-    t->color = color;
-    t->alignment = TextAnchor::MiddleCenter;
-    t->raycastTarget = false;
-    return t;
-}
-
-std::shared_ptr<const Sprite> RoundedWhite(float radius) {
-    static std::shared_ptr<Sprite> big = MakeRoundedSprite(32, kWhite);
-    static std::shared_ptr<Sprite> small = MakeRoundedSprite(16, kWhite);
-    return radius >= 32 ? big : small;
-}
-
-ui::Image* RoundedRect(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size,
-                       Color color, float radius) {
-    auto* image = Child(parent, name, anchor, pos, size)->AddComponent<ui::Image>();
-    image->sprite = RoundedWhite(radius);
-    image->type = ui::Image::Type::Sliced;
-    image->color = color;
-    image->raycastTarget = false;
-    return image;
-}
-
-ui::Button* RoundButton(GameObject* parent, const std::string& name, const std::string& caption, int captionSize,
-                        Color fill, Vector2 anchor, Vector2 pos, Vector2 size, std::function<void()> onClick) {
-    auto* go = Child(parent, name, anchor, pos, size);
-    auto* image = go->AddComponent<ui::Image>();
-    image->sprite = Rounded(size.y >= 2 * kRadius ? kRadius : size.y / 2);
-    image->type = ui::Image::Type::Sliced;
-    image->color = fill;
-    auto* button = go->AddComponent<ui::Button>();
-    button->onClick.AddListener(std::move(onClick));
-    Label(go, "Text", caption, captionSize, true, {0.5f, 0.5f}, {0, 0}, {size.x - 16, size.y})->wrap = false;
-    return button;
 }
 
 std::shared_ptr<const ui::AnimatorController> PopupController() {
@@ -193,8 +101,7 @@ PopupAnimation* MakePopupRoot(GameObject* parent, const std::string& name) {
     });
 
     // The dimmer takes the clicks meant for what lies behind.
-    auto* dimmer = Fill(root, "Dimmer")->AddComponent<ui::Image>();
-    dimmer->color = Color{0, 0, 0, 0.55f};
+    Dimmer(root);
     return animation;
 }
 
@@ -205,15 +112,7 @@ Popup MakePopup(GameObject* parent, const std::string& name, const std::string& 
     GameObject* root = &p.animation->gameObject();
 
     const Vector2 size{860, 620};
-    auto* panel = Child(root, "Panel", {0.5f, 0.5f}, {0, 0}, size);
-    auto* shadow = Child(panel, "Shadow", {0.5f, 0.5f}, {0, -14}, {size.x + 56, size.y + 56})->AddComponent<ui::Image>();
-    shadow->sprite = Shadow();
-    shadow->type = ui::Image::Type::Sliced;
-    shadow->raycastTarget = false;
-    auto* face = Fill(panel, "Face")->AddComponent<ui::Image>();
-    face->sprite = Rounded(kRadius);
-    face->type = ui::Image::Type::Sliced;
-    face->color = kPanel;
+    auto* panel = Panel(root, "Panel", {0, 0}, size);
 
     p.title = Label(panel, "Title", title, 64, true, {0.5f, 1}, {0, -90}, {size.x - 80, 90});
     p.body = Label(panel, "Body", body, 40, false, {0.5f, 1}, {0, -250}, {size.x - 120, 180},

@@ -1,24 +1,21 @@
 #pragma once
-// Building blocks of the screens' scene data: labels, rounded buttons, the felt, and the standard
-// popup (dimmer, centred panel, title, body, primary and secondary button) with its open and close
-// clips. Sizes are reference pixels (1080x1920).
+// The game's own pieces of the screens' scene data, over the UI kit: the camera, the felt, the
+// title, and the standard popup (dimmer, centred panel, title, body, primary and secondary button)
+// with its open and close clips. Sizes are reference pixels (1080x1920).
 
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
-#include "engine/core/Ref.h"
+#include "toolkit/ui/UiKit.h"
 
 namespace engine {
 class GameObject;
-struct Sprite;
 namespace ui {
 struct AnimatorController;
 class Button;
 class Image;
-class RectTransform;
 class Text;
 }  // namespace ui
 }  // namespace engine
@@ -27,34 +24,6 @@ class PopupAnimation;
 
 namespace scenekit {
 
-// The palette of the screens.
-inline constexpr engine::Color kPanel = engine::Color::FromBytes(0x10, 0x15, 0x1C, 235);  // 92 %
-inline constexpr engine::Color kPrimary = engine::Color::FromBytes(0x2F, 0x80, 0xED);
-inline constexpr engine::Color kSecondary = engine::Color::FromBytes(0x3A, 0x43, 0x50);
-inline constexpr engine::Color kDanger = engine::Color::FromBytes(0xD6, 0x45, 0x45);
-inline constexpr engine::Color kGold = engine::Color::FromBytes(0xF2, 0xC1, 0x4E);
-inline constexpr engine::Color kWhite{1, 1, 1, 1};
-
-// A child with a layout rectangle of `size` at `pos` from the point `anchor` of its parent.
-engine::ui::RectTransform* Place(engine::GameObject* go, engine::Vector2 anchor, engine::Vector2 pos,
-                                 engine::Vector2 size);
-engine::GameObject* Child(engine::GameObject* parent, const std::string& name, engine::Vector2 anchor = {0.5f, 0.5f},
-                          engine::Vector2 pos = {}, engine::Vector2 size = {100, 100});
-// A child stretched over its parent.
-engine::GameObject* Fill(engine::GameObject* parent, const std::string& name);
-
-// A click handler that calls `fn` on `target` while the target lives (a destroyed one is skipped).
-template <class T, class F>
-std::function<void()> Bind(T* target, F fn) {
-    engine::Ref<T> ref(target);
-    return [ref, fn] {
-        if (ref) (ref.Get()->*fn)();
-    };
-}
-
-// A root canvas; `cameraSpace` canvases sort with the sprites (a background under the cards).
-engine::GameObject* MakeCanvas(const std::string& name, int sortingOrder, bool cameraSpace = false,
-                               const std::string& layer = "UI");
 // The main camera, cleared to the felt's edge colour.
 engine::GameObject* MakeCamera();
 // Background `index` of the art over the whole parent.
@@ -62,20 +31,6 @@ engine::ui::Image* Felt(engine::GameObject* parent, int index = 0);
 
 // The game's title, centred `y` above the middle of the parent: a fan of the four aces over the name.
 void AddTitle(engine::GameObject* parent, float y);
-
-engine::ui::Text* Label(engine::GameObject* parent, const std::string& name, const std::string& text, int size,
-                        bool bold, engine::Vector2 anchor, engine::Vector2 pos, engine::Vector2 box,
-                        engine::Color color = kWhite);
-// A rounded button of `fill` with a bold caption; its click runs `onClick`.
-engine::ui::Button* RoundButton(engine::GameObject* parent, const std::string& name, const std::string& caption,
-                                int captionSize, engine::Color fill, engine::Vector2 anchor, engine::Vector2 pos,
-                                engine::Vector2 size, std::function<void()> onClick);
-
-// A white rounded sprite of radius 32 (for `radius` >= 32) or 16, tinted through its image.
-std::shared_ptr<const engine::Sprite> RoundedWhite(float radius);
-// A rounded panel of `color` that lets clicks through to what it holds.
-engine::ui::Image* RoundedRect(engine::GameObject* parent, const std::string& name, engine::Vector2 anchor,
-                               engine::Vector2 pos, engine::Vector2 size, engine::Color color, float radius = 16);
 
 // The standard popup, hidden (its object inactive) below `parent`. The open clip scales the panel
 // up from 85 % while the popup fades in; the close clip shrinks it a little while it fades out.

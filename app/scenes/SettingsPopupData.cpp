@@ -22,6 +22,7 @@
 
 using namespace engine;
 using namespace scenekit;
+using namespace uikit;
 
 namespace scenes {
 

@@ -54,6 +54,12 @@ void Audio::StopMusic() {
     if (S().device) S().device->StopMusic();
 }
 
+void Audio::SetMusicVolume(float volume) {
+    S().musicVolume = Clamp01(volume);
+    if (S().device && !S().musicName.empty())
+        S().device->SetMusicGain(S().musicVolume * S().volumes[static_cast<int>(AudioBus::Music)]);
+}
+
 void Audio::StopAll() {
     if (S().device) S().device->StopAll();
 }

@@ -23,6 +23,8 @@ public:
                             AudioBus bus = AudioBus::Sound);
     static void PlayMusic(const std::shared_ptr<const AudioClip>& clip, float volume = 1.0f, bool loop = true);
     static void StopMusic();
+    // The playing music's own volume (before the music bus's global volume), at once.
+    static void SetMusicVolume(float volume);
     static void StopAll();
     // Name of the music playing, empty when none.
     static const std::string& MusicName();

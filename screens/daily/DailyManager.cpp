@@ -54,13 +54,24 @@ void DailyManager::ShowDailyChallenge() {
 
 void DailyManager::NextMonth() {
     level_links::PlayClick();
-    currentMonth = currentMonth >= 12 ? 1 : currentMonth + 1;
+    // December steps into January of the next year.
+    if (currentMonth >= 12) {
+        currentMonth = 1;
+        ++currentYear;
+    } else {
+        ++currentMonth;
+    }
     GetDayInMonth(currentMonth);
 }
 
 void DailyManager::PreviousMonth() {
     level_links::PlayClick();
-    currentMonth = currentMonth <= 1 ? 12 : currentMonth - 1;
+    if (currentMonth <= 1) {
+        currentMonth = 12;
+        --currentYear;
+    } else {
+        --currentMonth;
+    }
     GetDayInMonth(currentMonth);
 }
 
@@ -73,7 +84,8 @@ void DailyManager::UpdateStarInMonth() {
 void DailyManager::GetDayInMonth(int m) {
     if (m < 1 || m > 12) return;
     if (imgMonth && m - 1 < static_cast<int>(listimagemonth.size())) imgMonth->sprite = listimagemonth[m - 1];
-    if (txtMonth) txtMonth->text = MonthName(m);
+    // The year too: the arrows step across years.
+    if (txtMonth) txtMonth->text = MonthName(m) + " " + std::to_string(currentYear);
     CheckFirstDayInMonth(m);
 }
 

@@ -56,8 +56,9 @@ public:
     void AddDayComponent();
     void Test();
 
-    // Lays out month `m` of currentYear.
+    // Lays out month `m` of currentYear; the banner names the month and the year.
     void GetDayInMonth(int m);
+    // One month on or back, across the turn of the year.
     void NextMonth();
     void PreviousMonth();
 

@@ -150,6 +150,8 @@ void GameSettingsManager::ApplyBackground() {
 }
 
 void GameSettingsManager::OpenSetting() {
+    // Opened last, on top: the in-game menu that opens it lies in the same canvas.
+    transform().SetAsLastSibling();
     Show(popupSetting.Get(), true);
     RefreshPreviews();
 }

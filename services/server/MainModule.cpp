@@ -6,7 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/store/Settings.h"
-#include "services/ads/LocalAdmobService.h"
+#include "services/ads/AdmobService.h"
+#include "services/server/ServerAccountBackend.h"
+#include "services/server/ServerStatsBackend.h"
 
 namespace Script::KestrinModule::Scripts {
 
@@ -26,7 +28,7 @@ void MainModule::OnRuntimeMethodLoad() {
 
 engine::GameObject* MainModule::BuildTemplate() {
     auto* go = engine::GameObject::Create("MainModule");
-    go->AddComponent<MainModule>();
+    go->AddComponent<MainModule>()->coreGameConfig = CoreGame::CoreGameConfig::FromSettings(engine::Settings::Current());
     return go;
 }
 
@@ -45,13 +47,26 @@ void MainModule::OnDestroy() {
 }
 
 void MainModule::OnInit() {
+    nakamaClient_ = std::make_unique<Scripts::NakamaClient>();
+    try {
+        nakamaClient_->Excute(ServerInfo::FromSettings());
+    } catch (const std::exception& e) {
+        engine::Log::Warning(std::string("No game server (") + e.what() + "): account and statistics stay on this device");
+    }
     if (IsAdminBuild()) {
         engine::Log::Error(" runadmin ");
+        chainEnded = true;
         return;
     }
-    account_ = std::make_shared<LocalAccountBackend>();
+    if (nakamaClient_->ClientGame()) {
+        nakamaAuthentication_ = std::make_shared<Scripts::NakamaAuthentication>(*nakamaClient_);
+        account_ = std::make_shared<ServerAccountBackend>(nakamaAuthentication_, *nakamaClient_);
+        Solitaire::Scripts::User_Profile::UseServerStatistics(nakamaAuthentication_, *nakamaClient_);
+    } else {
+        account_ = std::make_shared<LocalAccountBackend>();
+    }
     nakamaUserInfo_ = std::make_unique<Scripts::NakamaUserInfo>(account_);
-    admobService_ = std::make_unique<CoreGame::LocalAdmobService>();
+    admobService_ = std::make_unique<CoreGame::AdmobService>(&coreGameConfig);
     admobService_->Initalize();
     StartCoroutine(StartupChain());
 }
@@ -64,6 +79,7 @@ engine::Routine MainModule::StartupChain() {
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("Start-up chain failed: ") + e.what());
     }
+    chainEnded = true;
 }
 
 }  // namespace Script::KestrinModule::Scripts

@@ -6,7 +6,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "services/ads/CoreGameConfig.h"
 #include "services/ads/IAdmobService.h"
+#include "services/server/NakamaAuthentication.h"
+#include "services/server/NakamaClient.h"
 #include "services/server/NakamaUserInfo.h"
 
 namespace Script::KestrinModule::Scripts {
@@ -14,14 +17,20 @@ namespace Script::KestrinModule::Scripts {
 // The start-up root of the online services: one for the whole run, kept across scene loads (a
 // later copy destroys itself as it wakes). Its account service and ads facade exist as soon as it
 // has woken; the start-up chain then signs the device in, reads the account and sets finishInit.
-// Until the game-server client and the ad network exist, both sit on local stand-ins.
+// Without a server host in the settings the account and statistics stay on local stand-ins.
 class MainModule : public engine::Cloneable<MainModule> {
 public:
     // Set once the start-up chain has run to its end; stays false when it failed.
     bool finishInit = false;
+    // Set once the chain has stopped, at its end or not (administrator build, a failure): the
+    // launcher then knows that finishInit will not come.
+    bool chainEnded = false;
+    // The build and ads configuration, set on the template.
+    CoreGame::CoreGameConfig coreGameConfig;
+    const CoreGame::CoreGameConfig& GameConfig() const { return coreGameConfig; }
 
     MainModule() = default;
-    MainModule(const MainModule& o) : engine::Cloneable<MainModule>(o) {}
+    MainModule(const MainModule& o) : engine::Cloneable<MainModule>(o), coreGameConfig(o.coreGameConfig) {}
 
     static MainModule* Instance() { return instance.Get(); }
     // Run once the first scene has loaded: makes the root from its template.
@@ -32,6 +41,10 @@ public:
     // Null only in the administrator build (and before the root has woken).
     CoreGame::IAdmobService* AdmobService() const { return admobService_.get(); }
     Scripts::NakamaUserInfo* NakamaUserInfo() const { return nakamaUserInfo_.get(); }
+    // The one server client holder (its client is null when no server is set).
+    Scripts::NakamaClient* NakamaClient() const { return nakamaClient_.get(); }
+    // The device sign-in that every server call of the game runs under; null without a server.
+    const std::shared_ptr<Scripts::NakamaAuthentication>& NakamaAuthentication() const { return nakamaAuthentication_; }
 
     void Awake() override;
     void OnDestroy() override;
@@ -42,6 +55,8 @@ private:
     engine::Routine StartupChain();
 
     static inline engine::Ref<MainModule> instance;
+    std::unique_ptr<Scripts::NakamaClient> nakamaClient_;
+    std::shared_ptr<Scripts::NakamaAuthentication> nakamaAuthentication_;
     std::shared_ptr<AccountBackend> account_;
     std::unique_ptr<Scripts::NakamaUserInfo> nakamaUserInfo_;
     std::unique_ptr<CoreGame::IAdmobService> admobService_;

@@ -4,13 +4,17 @@
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "services/ui/ServicesLook.h"
 #include "toolkit/base/Locator.h"
+#include "toolkit/ui/UiKit.h"
 
 namespace CoreGame::Loading {
 
 using namespace engine;
-namespace look = ServicesLook;
+
+namespace {
+// The dimmer reaches over the safe margins around the panel area.
+constexpr float kSafeMarginBleed = 200.0f;
+}  // namespace
 
 void CorePopup::Awake() { CoreGame::Locator<CorePopup>::Set(this); }
 
@@ -27,7 +31,7 @@ void CorePopup::Show(const std::string& titleText, const std::string& contentTex
             if (auto* caption = go->GetComponentInChildren<ui::Text>(true)) caption->text = entry.Title;
             // The first button is the one the dialog offers; the rest step back.
             if (auto* img = go->GetComponent<ui::Image>())
-                img->color = buttons.empty() ? look::kPrimary : look::kSecondary;
+                img->color = buttons.empty() ? uikit::kPrimary : uikit::kSecondary;
             if (entry.action) button->onClick.AddListener(entry.action);
             buttons.emplace_back(button);
         }
@@ -57,29 +61,28 @@ void CorePopup::Clear() {
 }
 
 GameObject* BuildDialog(GameObject* parent) {
-    auto* root = look::MakeRect("Dialog", parent, {0, 0});
-    root->Stretch();
-    GameObject* go = &root->gameObject();
+    GameObject* go = uikit::Fill(parent, "Dialog");
     auto* popup = go->AddComponent<CorePopup>();
     auto* slider = go->AddComponent<CoreTweenPosition>();
     slider->moveX = true;
     popup->tweenPosition = slider;
 
-    look::MakeDimmer(go);
-    GameObject* panel = &look::MakePanel("Panel", go, {920, 680})->gameObject();
-    popup->title = look::MakeLabel("Title", panel, "", look::kTitleSize, true, {840, 110}, {0, 235});
-    popup->content = look::MakeLabel("Content", panel, "", look::kBodySize, false, {840, 260}, {0, 40});
+    uikit::Dimmer(go, kSafeMarginBleed);
+    GameObject* panel = uikit::Panel(go, "Panel", {0, 0}, {920, 680});
+    popup->title = uikit::Label(panel, "Title", "", uikit::kTitleSize, true, {0.5f, 0.5f}, {0, 235}, {840, 110});
+    popup->content = uikit::Label(panel, "Content", "", uikit::kBodySize, false, {0.5f, 0.5f}, {0, 40}, {840, 260});
 
-    auto* row = look::MakeRect("Buttons", panel, {860, 120}, {0, -235});
-    auto* grid = row->gameObject().AddComponent<ui::GridLayout>();
+    GameObject* row = uikit::Child(panel, "Buttons", {0.5f, 0.5f}, {0, -235}, {860, 120});
+    auto* grid = row->AddComponent<ui::GridLayout>();
     grid->cellSize = {400, 120};
     grid->spacing = {28, 24};
     grid->childAlignment = TextAnchor::MiddleCenter;
     grid->constraint = ui::GridLayout::Constraint::FixedColumnCount;
     grid->constraintCount = 2;
-    popup->buttonPanel = &row->gameObject();
+    popup->buttonPanel = row;
 
-    auto* prefab = look::MakeButton("Button", go, "", {400, 120});
+    auto* prefab = uikit::RoundButton(go, "Button", "", uikit::kButtonTextSize, uikit::kPrimary, {0.5f, 0.5f}, {0, 0},
+                                      {400, 120}, nullptr);
     prefab->gameObject().SetActive(false);
     popup->buttonPrefab = prefab;
     return go;

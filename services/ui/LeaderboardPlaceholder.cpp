@@ -3,44 +3,46 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "services/ui/SafeArea.h"
-#include "services/ui/ServicesLook.h"
 #include "toolkit/base/Locator.h"
+#include "toolkit/ui/UiKit.h"
 
 namespace CoreGame::Loading {
 
 using namespace engine;
-namespace look = ServicesLook;
 
 namespace {
 
 constexpr int kRows = 5;
 constexpr float kRowHeight = 96.0f;
+constexpr float kSafeMarginBleed = 200.0f;  // the dimmer reaches over the safe margins
+constexpr Vector2 kCentre{0.5f, 0.5f};
 
 GameObject* Build(GameObject* parent) {
-    auto* root = look::MakeRect("LeaderBoard", parent, {0, 0});
-    root->Stretch();
-    GameObject* go = &root->gameObject();
+    GameObject* go = uikit::Fill(parent, "LeaderBoard");
     auto* board = go->AddComponent<LeaderboardPlaceholder>();
     auto* slider = go->AddComponent<CoreTweenPosition>();
     slider->moveY = true;
     board->tweenPosition = slider;
 
-    look::MakeDimmer(go);
-    GameObject* panel = &look::MakePanel("Panel", go, {960, 1040})->gameObject();
-    look::MakeLabel("Title", panel, "LEADERBOARD", look::kTitleSize, true, {880, 110}, {0, 430});
-    look::MakeLabel("Note", panel, "Offline: your own results", 32, false, {880, 60}, {0, 350},
-                    TextAnchor::MiddleCenter, look::kMutedText);
+    uikit::Dimmer(go, kSafeMarginBleed);
+    GameObject* panel = uikit::Panel(go, "Panel", {0, 0}, {960, 1040});
+    uikit::Label(panel, "Title", "LEADERBOARD", uikit::kTitleSize, true, kCentre, {0, 430}, {880, 110});
+    uikit::Label(panel, "Note", "Offline: your own results", 32, false, kCentre, {0, 350}, {880, 60},
+                 uikit::kMutedText);
     for (int i = 0; i < kRows; ++i) {
         const float y = 230.0f - i * (kRowHeight + 24.0f);
-        look::MakePanel("Row" + std::to_string(i), panel, {880, kRowHeight}, {0, y}, look::kSecondary);
+        uikit::Panel(panel, "Row" + std::to_string(i), {0, y}, {880, kRowHeight}, uikit::kSecondary);
         const std::string n = std::to_string(i);
-        board->lines.push_back({look::MakeLabel("Caption" + n, panel, "", look::kBodySize, true, {820, kRowHeight}, {0, y},
-                                                TextAnchor::MiddleLeft),
-                                look::MakeLabel("Name" + n, panel, "", look::kBodySize, false, {820, kRowHeight}, {150, y}),
-                                look::MakeLabel("Value" + n, panel, "", look::kBodySize, true, {820, kRowHeight}, {0, y},
-                                                TextAnchor::MiddleRight)});
+        const Vector2 box{820, kRowHeight};
+        board->lines.push_back(
+            {uikit::Label(panel, "Caption" + n, "", uikit::kBodySize, true, kCentre, {0, y}, box, uikit::kWhite,
+                          TextAnchor::MiddleLeft),
+             uikit::Label(panel, "Name" + n, "", uikit::kBodySize, false, kCentre, {150, y}, box),
+             uikit::Label(panel, "Value" + n, "", uikit::kBodySize, true, kCentre, {0, y}, box, uikit::kWhite,
+                          TextAnchor::MiddleRight)});
     }
-    board->closeButton = look::MakeButton("Close", panel, "Close", {400, 120}, {0, -420});
+    board->closeButton = uikit::RoundButton(panel, "Close", "Close", uikit::kButtonTextSize, uikit::kPrimary, kCentre,
+                                            {0, -420}, {400, 120}, nullptr);
     board->closeButton->onClick.AddListener([board] { board->Hide(); });
     return go;
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/art/ArtCatalogue.h"
-#include "app/scenes/BoardTemplate.h"
+#include "app/scenes/BoardArt.h"
 #include "app/scenes/ScreenKit.h"
 #include "engine/store/Prefs.h"
 #include "screens/profile/UserProfile.h"
@@ -20,9 +20,9 @@ protected:
         engine::Prefs::SetCurrent(&prefs);
         scenes::BuildSpriteCatalogue(art);
         engine::GameObject::Create("Profile")->AddComponent<UserProfile>();
-        auto* back = scenekit::MakeCanvas("Back", 0);
+        auto* back = uikit::MakeCanvas("Back", 0);
         scenekit::Felt(back);
-        popups = scenekit::MakeCanvas("Popups", 40);
+        popups = uikit::MakeCanvas("Popups", 40);
         Step(1);
     }
     void TearDown() override { engine::Prefs::SetCurrent(nullptr); }

@@ -15,14 +15,14 @@ protected:
         PopupAnimation::BackCallback = nullptr;
         PopupAnimation::isAnyPopupShowing = false;
         MakeSounds();
-        canvas = scenekit::MakeCanvas("Popups", 50);
+        canvas = uikit::MakeCanvas("Popups", 50);
         a = Make("A");
         b = Make("B");
         Step();
     }
 
     PopupAnimation* Make(const std::string& name) {
-        scenekit::Popup p = scenekit::MakePopup(canvas, name, "Title", "Body", "Yes", scenekit::kPrimary, "No");
+        scenekit::Popup p = scenekit::MakePopup(canvas, name, "Title", "Body", "Yes", uikit::kPrimary, "No");
         PopupAnimation* popup = p.animation;
         popup->popupEvent.onPotentialShow.AddListener([this, name] { events.push_back(name + ":potentialShow"); });
         popup->popupEvent.onShow.AddListener([this, name] { events.push_back(name + ":show"); });

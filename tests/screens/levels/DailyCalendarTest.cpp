@@ -59,7 +59,7 @@ protected:
 
 TEST_F(DailyCalendar, LaysOutTheMonthFromItsFirstWeekday) {
     Build();
-    EXPECT_EQ(calendar->txtMonth->text, "March");
+    EXPECT_EQ(calendar->txtMonth->text, "March 2025");
     EXPECT_EQ(calendar->mainCanvas->alpha, 1.0f);
     for (int i = 0; i < 6; ++i) EXPECT_FALSE(At(i).IsShown()) << "leading cell " << i;
     EXPECT_TRUE(At(6).IsShown());
@@ -94,31 +94,61 @@ TEST_F(DailyCalendar, AWonDayShowsItsCupAndCounts) {
     EXPECT_EQ(Counter(), "Star in month: 1 / 31");
 }
 
-TEST_F(DailyCalendar, ArrowsCycleTheMonthsOfThisYear) {
+TEST_F(DailyCalendar, ArrowsStepBackAcrossTheTurnOfTheYear) {
     prefs.SetInt("2025111", 1);  // 11 January and 1 November share this key
+    prefs.SetInt("20241224", 1);
     Build();
     calendar->buttonLeft->Press();
     calendar->buttonLeft->Press();
-    EXPECT_EQ(calendar->txtMonth->text, "January");
+    EXPECT_EQ(calendar->txtMonth->text, "January 2025");
     EXPECT_TRUE(Day(11)->HasCup());
     EXPECT_TRUE(Day(12)->IsPlayable()) << "every unwon day of an earlier month plays";
     EXPECT_EQ(Counter(), "Star in month: 1 / 31");
 
     calendar->buttonLeft->Press();
-    EXPECT_EQ(calendar->txtMonth->text, "December");
-    EXPECT_EQ(calendar->currentYear, 2025);
-    for (int d = 1; d <= 31; ++d) EXPECT_FALSE(Day(d)->IsPlayable()) << "a later month, day " << d;
+    EXPECT_EQ(calendar->txtMonth->text, "December 2024");
+    EXPECT_EQ(calendar->currentYear, 2024);
+    EXPECT_TRUE(Day(24)->HasCup()) << "the marks of that year";
+    for (int d = 1; d <= 31; ++d) {
+        if (d == 24) continue;
+        EXPECT_TRUE(Day(d)->IsPlayable()) << "an earlier month, day " << d;
+    }
+    EXPECT_EQ(Counter(), "Star in month: 1 / 31");
 
+    for (int i = 0; i < 3; ++i) calendar->buttonRight->Press();
+    EXPECT_EQ(calendar->txtMonth->text, "March 2025");
+    EXPECT_EQ(calendar->currentYear, 2025);
+    EXPECT_TRUE(Day(7)->IsPlayable());
+    EXPECT_FALSE(Day(8)->IsPlayable());
+}
+
+// Today pinned to 20 December 2025: the next month is January of the next year, all closed.
+TEST_F(DailyCalendar, ArrowsStepOnAcrossTheTurnOfTheYearAndLaterDaysStayClosed) {
+    Clock::SetNow(Clock::FromLocal(DateTime{2025, 12, 20, 12, 0, 0}));
+    Build();
+    EXPECT_EQ(calendar->txtMonth->text, "December 2025");
+    for (int d = 1; d <= 31; ++d) EXPECT_EQ(Day(d)->IsPlayable(), d <= 20) << "day " << d;
+
+    struct Step {
+        const char* banner;
+        int year, length;
+    };
+    for (const Step& step : {Step{"January 2026", 2026, 31}, Step{"February 2026", 2026, 28}}) {
+        calendar->buttonRight->Press();
+        EXPECT_EQ(calendar->txtMonth->text, step.banner);
+        EXPECT_EQ(calendar->currentYear, step.year);
+        for (int d = 1; d <= step.length; ++d) {
+            ASSERT_NE(Day(d), nullptr) << step.banner << " day " << d;
+            EXPECT_FALSE(Day(d)->IsPlayable()) << step.banner << " day " << d;
+        }
+        EXPECT_EQ(Day(step.length + 1), nullptr);
+        EXPECT_EQ(Counter(), "Star in month: 0 / " + std::to_string(step.length));
+    }
     calendar->buttonLeft->Press();
-    EXPECT_EQ(calendar->txtMonth->text, "November");
-    EXPECT_TRUE(Day(1)->HasCup());
-    EXPECT_EQ(Day(30)->day, 30);
-    EXPECT_EQ(Day(31), nullptr);
-
-    calendar->buttonRight->Press();
-    calendar->buttonRight->Press();
-    EXPECT_EQ(calendar->txtMonth->text, "January");
-    EXPECT_EQ(calendar->currentYear, 2025);
+    calendar->buttonLeft->Press();
+    EXPECT_EQ(calendar->txtMonth->text, "December 2025");
+    EXPECT_TRUE(Day(20)->IsPlayable());
+    EXPECT_FALSE(Day(21)->IsPlayable());
 }
 
 // The home screen holds the daily flag; the calendar sets it and the end of a game takes it.

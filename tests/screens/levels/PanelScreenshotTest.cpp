@@ -65,7 +65,7 @@ TEST_F(PanelScreenshot, CalendarShowsTheMonthWeekdaysAndCups) {
     Step();
     DailyManager::Instance()->ShowDailyChallenge();
     const std::string texts = Shoot("daily_calendar.png");
-    EXPECT_NE(texts.find("March|"), std::string::npos);
+    EXPECT_NE(texts.find("March 2025|"), std::string::npos);
     EXPECT_NE(texts.find("SUN|"), std::string::npos);
     EXPECT_NE(texts.find("Star in month: 2 / 31|"), std::string::npos);
 }

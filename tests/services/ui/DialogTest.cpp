@@ -10,7 +10,7 @@
 #include "services/ui/CorePopup.h"
 #include "services/ui/LeaderboardPlaceholder.h"
 #include "services/ui/MainModuleWrapper.h"
-#include "services/ui/ServicesLook.h"
+#include "toolkit/ui/UiKit.h"
 #include "tests/services/ServicesFixture.h"
 #include "toolkit/base/Locator.h"
 
@@ -89,7 +89,8 @@ TEST_F(DialogTest, MadeOnceUnderTheSafeAreaAndReused) {
 
 TEST_F(DialogTest, VisibleClickableAndClosedByItsOwnAction) {
     int background = 0;
-    auto* behind = ServicesLook::MakeButton("Behind", canvas, "Behind", {400, 120});
+    auto* behind = uikit::RoundButton(canvas, "Behind", "Behind", uikit::kButtonTextSize, uikit::kPrimary, {0.5f, 0.5f}, {0, 0},
+                                      {400, 120}, nullptr);
     behind->onClick.AddListener([&] { ++background; });
     std::vector<std::string> done;
     CorePopup* popup = nullptr;

@@ -1,0 +1,48 @@
+#include "app/scenes/ScreenKit.h"
+#include "app/scenes/Scenes.h"
+#include "toolkit/ui/UiKit.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/store/Settings.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "services/ui/CoreMusic.h"
+#include "services/ui/CoreSplashScreen.h"
+
+using namespace engine;
+using namespace scenekit;
+using namespace uikit;
+using CoreGame::CoreMusic;
+using CoreGame::Loading::CoreSplashScreen;
+
+void BuildLauncherScene(Scene&) {
+    MakeCamera();
+
+    // The launcher's ear and its two sources; in this game the listener is switched off as it wakes.
+    auto* audio = GameObject::Create("Core Music");
+    auto* music = audio->AddComponent<CoreMusic>();
+    auto* musicSource = GameObject::Create("Music", &audio->transform())->AddComponent<AudioSource>();
+    musicSource->bus = AudioBus::Music;
+    musicSource->loop = true;
+    music->music = musicSource;
+    music->sound = GameObject::Create("Sound", &audio->transform())->AddComponent<AudioSource>();
+    music->audioListener = GameObject::Create("Audio Listener", &audio->transform())->AddComponent<AudioListener>();
+
+    auto* canvas = MakeCanvas("Launcher Canvas", 0);
+    Felt(canvas);
+    AddTitle(canvas, 360);
+
+    auto* splash = canvas->AddComponent<CoreSplashScreen>();
+    const std::string road = Settings::Current().GetString("launcher_sign_in", "device");
+    if (auto type = CoreSplashScreen::ParseRoad(road)) splash->type = *type;
+    else {
+        Log::Warning("launcher_sign_in \"" + road + "\" names no sign-in road: going straight into the game");
+        splash->type = CoreGame::Loading::TypeAuthen::none;
+    }
+
+    // A pill low on the screen, shown only when the game goes on without the server.
+    auto* notice = RoundedRect(canvas, "Offline Notice", {0.5f, 0.0f}, {0, 420}, {620, 110}, Color{0, 0, 0, 0.55f}, 32);
+    Label(&notice->gameObject(), "Text", CoreSplashScreen::kOfflineText, 48, true, {0.5f, 0.5f}, {0, 0}, {600, 100});
+    splash->offlineNotice = &notice->gameObject();
+}

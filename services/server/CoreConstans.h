@@ -1,0 +1,49 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "services/server/TypeAuthen.h"
+
+namespace CoreGame {
+
+using Script::KestrinModule::Scripts::TypeAuthen;
+
+// The saved sign-in as read back.
+struct LoginUser {
+    std::string username;
+    std::optional<std::string> email;
+    std::optional<std::string> pass;
+    std::string id;
+    TypeAuthen typeAuthen = TypeAuthen::none;
+};
+
+// The saved sign-in: names and kind in preferences; the password only in the desktop's secret
+// service (one entry for the game, replaced at every save). Without a secret service the password
+// is not kept at all, so an e-mail sign-in is not restored and the login screen shows.
+class CoreConstans {
+public:
+    static constexpr const char* LOGIN_USER = "LOGIN_USER";
+    static constexpr const char* LOGIN_EMAIL = "LOGIN_EMAIL";
+    static constexpr const char* LOGIN_TYPE = "TYPE_AUTHEN";
+    static constexpr const char* AUTOLOGIN = "AUTO_LOGIN";
+    static constexpr const char* REMEMBER = "REMEMBER";
+    static constexpr const char* LOGIN_ID = "LOGIN_ID";
+
+    static std::string customid();
+    static std::string username();
+    static bool isAutoLogin();
+    static bool isRemember();
+
+    // Names and kind to preferences, the password to the secret service (an empty one removes it).
+    static void SaveUserData(std::string_view username, std::string_view email, std::string_view pass,
+                             TypeAuthen type);
+    // The custom-id sign-in: id, name and kind.
+    static void SaveUserData(std::string_view id, std::string_view username, TypeAuthen type);
+    // Kind device: only the kind. Kind e-mail: names and password, none when the password is empty or
+    // was not kept. Any other kind: none.
+    static std::optional<LoginUser> LoadSaveData();
+};
+
+}  // namespace CoreGame

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Task.h"
+#include "services/server/TypeAuthen.h"
+#include "services/ui/CoreMusic.h"
+
+namespace CoreGame::Loading {
+
+using Script::KestrinModule::Scripts::TypeAuthen;
+
+// The launcher splash. Waits for the start-up root's chain, then takes its sign-in road: device
+// (quick play), e-mail (automatic sign-in, then the login screen), custom (nothing), none (the boot
+// loading screen at once). The game never waits on the network: when the chain stops without
+// finishing or `offlineAfter` seconds pass, a short "Playing offline" notice shows and the boot
+// loading screen follows. Until the login and hub screens exist, the roads that lead to them go to
+// the boot loading screen.
+class CoreSplashScreen : public engine::Cloneable<CoreSplashScreen> {
+public:
+    static constexpr int kBootSceneIndex = 1;
+    static constexpr const char* kOfflineText = "Playing offline";
+
+    TypeAuthen type = TypeAuthen::device;
+    bool disableCoreAudioListener = false;
+    engine::Ref<CoreGame::CoreMusic> coreMusic;  // from the instance registry at start
+    engine::Ref<engine::GameObject> offlineNotice;  // shown when the game goes on offline
+    float offlineAfter = 10.0f;        // real seconds the splash waits for the chain at most
+    float offlineNoticeSeconds = 1.5f;  // how long the notice shows before the game goes on
+
+    void Start() override;
+
+    // Loads the boot loading screen as the one scene.
+    void ForcePlay();
+    // Quick play: a device sign-in, then the play hub.
+    void InitQuickPlay();
+    // The e-mail road: signs in again with the saved sign-in when auto-login is on, then the login
+    // screen.
+    void Init();
+
+    // The road named by a setting: "none", "device", "email", "custom" (or 0 to 3); none when the text
+    // names no road.
+    static std::optional<TypeAuthen> ParseRoad(std::string_view text);
+
+private:
+    engine::Routine StartSplashScreen();
+    engine::Routine GoOffline();
+    engine::Task<> AutoSignIn();
+    bool left_ = false;
+};
+
+}  // namespace CoreGame::Loading
