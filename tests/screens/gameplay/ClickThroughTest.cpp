@@ -48,7 +48,7 @@ TEST_F(ClickThrough, AClickOnAPanelsButtonNeverReachesTheBoard) {
     StartGame();
     SolitaireGameplayController* board = Board();
     // The board takes a click where nothing covers it (the stock draws).
-    ClickWorld({scenes::BoardLayout::ColumnX(6), scenes::BoardLayout::kTopRowY, 0});
+    ClickWorld({BoardLayout::ColumnX(6), BoardLayout::kTopRowY, 0});
     Step(1.0f);
     ASSERT_EQ(fingers, 1);
     ASSERT_EQ(Moves(), 1u);
