@@ -154,6 +154,9 @@ void GameSettingsManager::OpenSetting() {
     transform().SetAsLastSibling();
     Show(popupSetting.Get(), true);
     RefreshPreviews();
+    // The start's long label would stand beside the switch's short one ("Right Hand", then
+    // "Left"): the open popup always shows the short one, beside its row's "Hand".
+    PaintHand(IsRightHand(), false);
 }
 
 void GameSettingsManager::ClosePopup() {
