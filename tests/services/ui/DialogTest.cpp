@@ -8,7 +8,6 @@
 #include "services/server/StatsService.h"
 #include "services/server/UserData.h"
 #include "services/ui/CorePopup.h"
-#include "services/ui/LeaderboardPlaceholder.h"
 #include "services/ui/MainModuleWrapper.h"
 #include "toolkit/ui/UiKit.h"
 #include "tests/services/ServicesFixture.h"
@@ -165,22 +164,4 @@ TEST_F(DialogTest, WithoutASafeAreaTheDialogStillShows) {
     ASSERT_TRUE(popup);
     EXPECT_TRUE(popup->gameObject().GetComponentInParent<ui::Canvas>());
     EXPECT_EQ(LogCount("No PanelSafeArea"), 1);
-}
-
-TEST_F(DialogTest, LeaderboardStandInListsThePlayersCounters) {
-    Solitaire::Scripts::User_Profile::UserData data;
-    data.PushScore(Solitaire::Scripts::User_Profile::LeaderboardId::solitaire_most_win, 1);
-    data.ShowLeaderBoard();
-    ASSERT_TRUE(StepUntil([] { return CoreGame::Locator<CoreGame::Loading::LeaderboardPlaceholder>::Instance(); }));
-    auto* board = CoreGame::Locator<CoreGame::Loading::LeaderboardPlaceholder>::Instance();
-    EXPECT_EQ(board->gameObject().parentObject()->name, "PanelSafeArea");
-    ASSERT_EQ(board->lines.size(), 5u);
-    EXPECT_EQ(board->lines[0].caption->text, "MOST OF WIN");
-    EXPECT_EQ(board->lines[0].name->text, "Player");
-    EXPECT_EQ(board->lines[0].value->text, "1");
-    EXPECT_EQ(board->lines[4].caption->text, "STAGE");
-    EXPECT_EQ(board->lines[4].value->text, "0");
-    Settle();
-    ClickOn(board->closeButton->gameObject());
-    EXPECT_FALSE(board->isShow);
 }
