@@ -36,6 +36,9 @@ void OnSignal(int) { gStop = 1; }
 
 void PrepareGame(const Options& o, Settings& settings) {
     if (!o.dataDir.empty()) Files::SetDataDir(o.dataDir);
+    Log::SetEchoLevel(o.verbose ? LogLevel::Info : LogLevel::Warning);
+    if (!Log::OpenFile(Files::DataDir() / "klondike.log"))
+        Log::Warning("cannot write the log file in " + Files::DataDir().string());
     settings.LoadFile(Settings::DefaultFile());
     if (!o.settingsFile.empty()) settings.LoadFile(o.settingsFile);
     Settings::SetCurrent(&settings);
@@ -89,7 +92,7 @@ int Windowed() {
         app.AddFrameHook(FramePhase::Input, [&app] {
             if (gStop) app.Quit();
         });
-        code = app.Run();
+        code = app.Run(window->RefreshRate());
     }
     Audio::SetDevice(nullptr);
     return code;
@@ -129,5 +132,6 @@ int RunGame(const Options& o) {
     else code = Windowed();
     Prefs::SetCurrent(nullptr);
     Settings::SetCurrent(nullptr);
+    Log::CloseFile();
     return code;
 }

@@ -5,7 +5,9 @@
 #include <string_view>
 
 const char* const kUsage =
-    "usage: klondike [--data-dir DIR] [--settings FILE] [--screenshot FILE [--after SECONDS]] [--headless]\n";
+    "usage: klondike [--data-dir DIR] [--settings FILE] [--screenshot FILE [--after SECONDS]] [--headless] [--verbose]\n"
+    "The log goes to klondike.log in the data folder; the terminal shows warnings and errors, and\n"
+    "everything with --verbose.\n";
 
 std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string& error) {
     Options o;
@@ -38,6 +40,8 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
             o.after = seconds;
         } else if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--verbose") {
+            o.verbose = true;
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else {

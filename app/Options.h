@@ -10,6 +10,7 @@ struct Options {
     std::string screenshot;      // --screenshot FILE: draw one frame headless to FILE and exit
     std::optional<float> after;  // --after SECONDS: game time to run before the screenshot (or the headless run's end)
     bool headless = false;       // --headless: no window, no sound
+    bool verbose = false;        // --verbose: every log line on the terminal, not only warnings and errors
     bool help = false;
 };
 

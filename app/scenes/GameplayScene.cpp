@@ -43,7 +43,7 @@
 #include "screens/gameplay/SolitaireGameplaySettingController.h"
 #include "screens/gameplay/SolitaireGameplayStepController.h"
 #include "screens/profile/UserProfile.h"
-#include "services/ads/LocalAdmobService.h"
+#include "engine/ads/AdOverlay.h"
 #include "table/board/SolitaireGameplayController.h"
 #include "table/effects/EffectsSceneData.h"
 #include "table/effects/SfxSolitaireManager.h"
@@ -62,7 +62,7 @@ namespace {
 constexpr float kTopBarHeight = 200.0f;
 constexpr float kBottomBarHeight = 220.0f;
 // The banner ad's strip along the bottom of the screen; the bar stands on it.
-constexpr float kBannerStrip = CoreGame::AdPlaceholderOverlay::kBannerHeight;
+constexpr float kBannerStrip = engine::ads::AdOverlay::kBannerHeight;
 const Color kBarColor = Color::FromBytes(0x10, 0x15, 0x1C, 200);
 const Color kInk = Color::FromBytes(0x1B, 0x1B, 0x1F);
 const Color kSoft{1, 1, 1, 0.82f};

@@ -275,6 +275,7 @@ void App::Step(float dt) {
     }
     inFrame_ = true;
     Time::BeginFrame(dt);
+    if (wakeAt_ <= Time::realtimeAsDouble() + 1e-4) wakeAt_ = kNoWake;
 
     // 1. input
     input_->BeginFrame();
@@ -355,22 +356,81 @@ void App::StepFrames(int frames, float dt) {
     for (int i = 0; i < frames; ++i) Step(dt);
 }
 
+void EventSource::WaitForEvent(double seconds) {
+    if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
 int App::Run(float maxFps) {
     using Clock = std::chrono::steady_clock;
-    const auto budget = std::chrono::duration<double>(maxFps > 0 ? 1.0 / maxFps : 0.0);
+    const double frame = maxFps > 0 ? 1.0 / maxFps : 0.0;
     auto last = Clock::now();
-    float dt = static_cast<float>(budget.count());
+    auto deadline = last;
+    float dt = static_cast<float>(frame);
+    double planned = 0.0;  // the rest this loop chose before the frame now due
+    int quietFrames = 0;
     while (!quitRequested_) {
-        const auto start = Clock::now();
         Step(dt);
-        const auto spent = Clock::now() - start;
-        if (spent < budget) std::this_thread::sleep_for(budget - spent);
-        const auto now = Clock::now();
-        // A stall (debugger, dragged window) counts as at most 0.1 s.
-        dt = std::min(0.1f, static_cast<float>(std::chrono::duration<double>(now - last).count()));
+        if (quitRequested_) break;
+        // A frame that changed something is followed by at least one more before resting, so
+        // whatever reacts a frame late is seen.
+        const bool busy = input_->Active() || !renderer_ || renderer_->FrameChanged();
+        quietFrames = busy ? 0 : quietFrames + 1;
+        const double rest = quietFrames >= 2 ? SecondsUntilWake() : 0.0;
+
+        // Pace to the display: the next frame is due one frame after the last was due (vsync,
+        // when it works, already held the present back that long).
+        deadline += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frame));
+        auto now = Clock::now();
+        if (deadline < now - std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frame)))
+            deadline = now;  // fell behind: start the cadence again
+        if (deadline > now) std::this_thread::sleep_for(deadline - now);
+        planned = 0.0;
+        if (rest > 0.0 && !quitRequested_) {
+            // Input or a posted event ends the rest early.
+            if (events_) events_->WaitForEvent(rest);
+            else std::this_thread::sleep_for(std::chrono::duration<double>(rest));
+            planned = rest;
+            deadline = Clock::now();
+        }
+        now = Clock::now();
+        // A stall (debugger, dragged window) counts as at most 0.1 s beyond a planned rest.
+        const double elapsed = std::chrono::duration<double>(now - last).count();
+        dt = static_cast<float>(std::min(elapsed, planned + 0.1));
         last = now;
     }
     return 0;
+}
+
+int App::AddWakeSource(std::function<double()> secondsUntilNeeded) {
+    wakeSources_.emplace_back(nextWakeId_, std::move(secondsUntilNeeded));
+    return nextWakeId_++;
+}
+
+void App::RemoveWakeSource(int id) {
+    std::erase_if(wakeSources_, [id](const auto& p) { return p.first == id; });
+}
+
+void App::WakeWithin(double seconds) {
+    wakeAt_ = std::min(wakeAt_, Time::realtimeAsDouble() + std::max(0.0, seconds));
+}
+
+double App::SecondsUntilWake() const {
+    double best = kMaxRest;
+    {
+        std::lock_guard<std::mutex> lock(postedMutex_);
+        if (!posted_.empty()) return 0.0;
+    }
+    best = std::min(best, wakeAt_ - Time::realtimeAsDouble());
+    best = std::min(best, scheduler_->SecondsUntilNextWait());
+    for (const PendingDestroy& p : pendingDestroy_) {
+        if (p.atTime < 0.0 || Time::timeScale() <= 0.0f) return 0.0;
+        best = std::min(best, (p.atTime - Time::timeAsDouble()) / Time::timeScale());
+    }
+    for (const auto& [id, fn] : wakeSources_) {
+        if (best <= 0.0) break;
+        if (fn) best = std::min(best, fn());
+    }
+    return std::max(0.0, best);
 }
 
 void App::Quit() { quitRequested_ = true; }
@@ -417,8 +477,11 @@ void App::RunHooks(FramePhase phase) {
 }
 
 void App::Post(std::function<void()> fn) {
-    std::lock_guard<std::mutex> lock(postedMutex_);
-    posted_.push_back(std::move(fn));
+    {
+        std::lock_guard<std::mutex> lock(postedMutex_);
+        posted_.push_back(std::move(fn));
+    }
+    if (EventSource* e = events_.get()) e->Wake();
 }
 
 void App::DrainPosted() {

@@ -54,7 +54,26 @@ public:
     // Steps `frames` frames of `dt` each.
     void StepFrames(int frames, float dt);
     // Real-clock loop until Quit or the event source reports a close. Returns the exit code.
+    // Frames are paced to `maxFps` (the display's rate); while nothing moves and no input comes
+    // the loop rests until the next input or the next wake-up (see below).
     int Run(float maxFps = 60.0f);
+
+    // ---- idle rest ----
+    // The window loop sleeps while a frame would show nothing new: no input, an unchanged picture,
+    // no running tween, no routine waiting for a frame. Whatever needs the loop awake says so:
+    // - a wake source is asked before every rest how many seconds may pass before it needs a
+    //   frame: 0 keeps the loop polling at the display's rate (an HTTP request in flight),
+    //   infinity means never (kNoWake); it runs on the frame loop.
+    // - WakeWithin asks once for a frame within `seconds` (a countdown's next tick).
+    // - Post (from any thread) ends a rest at once.
+    static constexpr double kNoWake = 1e30;
+    int AddWakeSource(std::function<double()> secondsUntilNeeded);
+    void RemoveWakeSource(int id);
+    void WakeWithin(double seconds);
+    // How long the loop may rest after this frame: 0 when a frame is needed at once. Capped at
+    // kMaxRest, so Update code that watches the clock runs a few times a second at least.
+    double SecondsUntilWake() const;
+    static constexpr double kMaxRest = 0.25;
     void Quit();
     bool quitRequested() const { return quitRequested_; }
     bool inFrame() const { return inFrame_; }
@@ -137,8 +156,11 @@ private:
     std::vector<PendingDestroy> destroyBatch_;
     std::vector<Hook> hooks_;
     int nextHookId_ = 1;
+    std::vector<std::pair<int, std::function<double()>>> wakeSources_;
+    int nextWakeId_ = 1;
+    double wakeAt_ = kNoWake;  // real time of the earliest WakeWithin
     bool hooksDirty_ = false;
-    std::mutex postedMutex_;
+    mutable std::mutex postedMutex_;
     std::vector<std::function<void()>> posted_;
     std::vector<std::function<void()>> postedRun_;
     std::unordered_map<std::type_index, std::unique_ptr<ServiceBase>> services_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string_view>
 
@@ -7,7 +9,8 @@ namespace engine {
 
 enum class LogLevel { Info, Warning, Error };
 
-// The platform log: plain, warning and error lines, written to stderr and handed to every subscriber.
+// The platform log: plain, warning and error lines. Every line goes to the log file (when one is
+// open) and to every subscriber; the terminal (stderr) shows lines from the echo level up.
 class Log {
 public:
     using Listener = std::function<void(LogLevel, std::string_view)>;
@@ -20,8 +23,18 @@ public:
     // Every line written from now on reaches `listener`; returns an id for Unsubscribe.
     static int Subscribe(Listener listener);
     static void Unsubscribe(int id);
-    // Off: lines still reach subscribers but not stderr (quiet test runs).
+    // Off: lines still reach subscribers and the file but not stderr (quiet test runs).
     static void SetEcho(bool echo);
+    // The lowest level the terminal shows (Info shows everything). Info until set.
+    static void SetEchoLevel(LogLevel level);
+
+    // Appends every line, time-stamped, to `path` (its folder is made when missing). Once the file
+    // passes `maxBytes` it becomes `path` + ".1" (replacing the older one) and a new file starts,
+    // so the two together hold at most about twice `maxBytes`. False (and nothing is written) when
+    // the file cannot be opened.
+    static bool OpenFile(const std::filesystem::path& path, std::uintmax_t maxBytes = kDefaultFileBytes);
+    static void CloseFile();
+    static constexpr std::uintmax_t kDefaultFileBytes = 1024 * 1024;
 };
 
 }  // namespace engine

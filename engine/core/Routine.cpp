@@ -1,5 +1,6 @@
 #include "engine/core/Routine.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -128,6 +129,29 @@ void Scheduler::Compact(std::vector<WaitSlot*>& queue) {
         queue[w++] = queue[i];
     }
     queue.resize(w);
+}
+
+double Scheduler::SecondsUntilNextWait() const {
+    double best = 1e30;
+    for (const WaitSlot* s : frameQueue_) {
+        if (!s) continue;
+        switch (s->kind) {
+            case WaitKind::Seconds: {
+                const float scale = Time::timeScale();
+                if (scale > 0.0f) best = std::min(best, std::max(0.0, (s->target - Time::timeAsDouble()) / scale));
+                break;
+            }
+            case WaitKind::SecondsRealtime:
+                best = std::min(best, std::max(0.0, s->target - Time::realtimeAsDouble()));
+                break;
+            case WaitKind::None:
+            case WaitKind::Task: break;
+            default: return 0.0;
+        }
+    }
+    for (const WaitSlot* s : endQueue_)
+        if (s) return 0.0;
+    return best;
 }
 
 void Scheduler::RunFrameWaits() { RunQueue(frameQueue_, false); }

@@ -51,6 +51,10 @@ public:
     void StopAll(const Component* owner);
     bool StopById(const Component* owner, uint64_t id);
     size_t RoutineCount() const { return routines_.size(); }
+    // Real seconds until the earliest wait can end: 0 for frame waits (next frame, frames,
+    // conditions polled every frame), the time left for timed waits (scaled ones by the time
+    // scale; never at scale 0), a large number when nothing waits.
+    double SecondsUntilNextWait() const;
 
     // Live tasks, destroyed with the scheduler.
     void LinkTask(TaskPromiseBase* t);

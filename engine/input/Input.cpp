@@ -67,6 +67,7 @@ void Input::BeginFrame() {
     changedFingers_.clear();
     changedKeys_.clear();
     bool mouseChanged = false;
+    tookEvents_ = !queue_.empty();
 
     while (!queue_.empty()) {
         Event& e = queue_.front();
@@ -124,6 +125,11 @@ void Input::BeginFrame() {
         }
         queue_.pop_front();
     }
+}
+
+bool Input::Active() const {
+    return tookEvents_ || !queue_.empty() || !touches_.empty() || held_[0] || held_[1] || held_[2] ||
+           !keysHeld_.empty();
 }
 
 }  // namespace engine

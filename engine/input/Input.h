@@ -68,6 +68,9 @@ public:
 
     // Frame step 1.
     void BeginFrame();
+    // True when this frame's snapshot took an event, more wait in the queue, or a button, finger
+    // or key is held: the idle loop keeps running frames then.
+    bool Active() const;
 
     // Snapshot of this instance.
     const std::vector<Touch>& Touches() const { return touches_; }
@@ -102,6 +105,7 @@ private:
     std::string text_;
     std::vector<int> changedFingers_;
     std::vector<int> changedKeys_;
+    bool tookEvents_ = false;
 };
 
 }  // namespace engine

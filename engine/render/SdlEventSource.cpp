@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cmath>
+
 #include "engine/core/App.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
@@ -64,6 +66,19 @@ int SdlEventSource::FingerIndex(int64_t sdlFinger, bool release) {
     return id;
 }
 
+void SdlEventSource::WaitForEvent(double seconds) {
+    if (seconds <= 0) return;
+    // Leaves the event queued for Poll.
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(seconds * 1000.0)));
+}
+
+void SdlEventSource::Wake() {
+    // SDL's queue is thread-safe; any event ends the wait. Poll drops it (type unknown to it).
+    SDL_Event e{};
+    e.type = SDL_USEREVENT;
+    SDL_PushEvent(&e);
+}
+
 bool SdlEventSource::Poll(Input& input) {
     // The game asks for the screen to stay awake (the loading screen does); the window applies it.
     const int awake = os::KeepScreenAwake() ? 1 : 0;
@@ -79,6 +94,8 @@ bool SdlEventSource::Poll(Input& input) {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
                     window_.SyncScreen();
+                } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
+                    window_.Invalidate();
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     input.Reset();
                     if (App* app = App::Current()) app->SetFocused(false);
@@ -123,6 +140,8 @@ bool SdlEventSource::Poll(Input& input) {
                 break;
             }
             case SDL_TEXTINPUT: input.InjectText(e.text.text); break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET: window_.Invalidate(); break;
             default: break;
         }
     }

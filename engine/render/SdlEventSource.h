@@ -17,6 +17,8 @@ class SdlEventSource : public EventSource {
 public:
     explicit SdlEventSource(SdlWindow& window) : window_(window) {}
     bool Poll(Input& input) override;
+    void WaitForEvent(double seconds) override;
+    void Wake() override;
 
 private:
     int FingerIndex(int64_t sdlFinger, bool release);

@@ -11,6 +11,36 @@
 namespace engine {
 
 namespace {
+
+// FNV-1a over what a frame shows.
+struct FrameHash {
+    uint64_t h = 1469598103934665603ULL;
+    void Bytes(const void* p, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ULL;
+    }
+    template <class T>
+    void Value(const T& v) {
+        Bytes(&v, sizeof v);
+    }
+};
+
+uint64_t HashOf(const DrawList& list) {
+    FrameHash f;
+    f.Value(list.clearColor);
+    f.Value(list.items.size());
+    for (const DrawItem& item : list.items) {
+        f.Value(item.texture.get());
+        f.Value(item.texture ? item.texture->version : 0u);
+        f.Value(item.color);
+        f.Value(item.clipped);
+        if (item.clipped) f.Value(item.clip);
+        f.Value(item.vertexCount);
+    }
+    f.Bytes(list.vertices.data(), list.vertices.size() * sizeof(DrawVertex));
+    return f.h;
+}
+
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v * 255.0f + 0.5f, 0.0f, 255.0f)); }
 }  // namespace
 
@@ -45,6 +75,13 @@ void SdlRenderer::Render(App&) {
     window_.OutputSize(ow, oh);
     const Viewport vp = Viewport::Fit(ow, oh);
     BuildDrawList(list_, vp.scale);
+    const uint64_t hash = HashOf(list_);
+    const bool invalid = window_.TakeInvalid();
+    changed_ = invalid || hash != shownHash_ || ow != shownWidth_ || oh != shownHeight_;
+    if (!changed_) return;
+    shownHash_ = hash;
+    shownWidth_ = ow;
+    shownHeight_ = oh;
 
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);

@@ -46,7 +46,17 @@ void SdlWindow::OutputSize(int& w, int& h) const {
     if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
 }
 
+float SdlWindow::RefreshRate() const {
+    SDL_DisplayMode mode{};
+    const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+    if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate >= 20 &&
+        mode.refresh_rate <= 500)
+        return static_cast<float>(mode.refresh_rate);
+    return 60.0f;
+}
+
 void SdlWindow::SyncScreen() {
+    invalid_ = true;
     // Input arrives in window coordinates, so Screen follows the window size, not the drawable size.
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);

@@ -30,11 +30,21 @@ public:
     void OutputSize(int& w, int& h) const;
     // Reads the current size into Screen; call after a resize event.
     void SyncScreen();
+    // The window's picture was lost (exposed, resized): the next frame is drawn even if unchanged.
+    void Invalidate() { invalid_ = true; }
+    bool TakeInvalid() {
+        const bool was = invalid_;
+        invalid_ = false;
+        return was;
+    }
+    // The display's refresh rate in frames a second (60 when it does not say).
+    float RefreshRate() const;
 
 private:
     SdlWindow() = default;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    bool invalid_ = true;
 };
 
 }  // namespace engine

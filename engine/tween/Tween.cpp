@@ -43,6 +43,8 @@ public:
         slots_.reserve(256);
         active_.reserve(256);
         hook_ = App::Current()->AddFrameHook(FramePhase::Update, [this] { Advance(); });
+        // A running tween needs every frame.
+        App::Current()->AddWakeSource([this] { return Count() > 0 ? 0.0 : App::kNoWake; });
     }
     ~Manager() = default;
 

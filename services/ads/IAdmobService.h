@@ -1,17 +1,13 @@
 #pragma once
 
 #include <functional>
-#include <map>
-#include <string>
-#include <vector>
+
+#include "engine/ads/AdTypes.h"
 
 namespace CoreGame {
 
 // What an ad load asks for; every load uses an empty one.
-struct AdRequest {
-    std::vector<std::string> keywords;
-    std::map<std::string, std::string> extras;
-};
+using AdRequest = engine::ads::AdRequest;
 
 // The ads facade the screens call (through MainModule::AdmobService). Everything asked before the
 // ad network has started is skipped; the two load tests are false then.

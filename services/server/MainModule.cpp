@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/store/Settings.h"
-#include "services/ads/LocalAdmobService.h"
+#include "services/ads/AdmobService.h"
 
 namespace Script::KestrinModule::Scripts {
 
@@ -26,7 +26,7 @@ void MainModule::OnRuntimeMethodLoad() {
 
 engine::GameObject* MainModule::BuildTemplate() {
     auto* go = engine::GameObject::Create("MainModule");
-    go->AddComponent<MainModule>();
+    go->AddComponent<MainModule>()->coreGameConfig = CoreGame::CoreGameConfig::FromSettings(engine::Settings::Current());
     return go;
 }
 
@@ -52,7 +52,7 @@ void MainModule::OnInit() {
     }
     account_ = std::make_shared<LocalAccountBackend>();
     nakamaUserInfo_ = std::make_unique<Scripts::NakamaUserInfo>(account_);
-    admobService_ = std::make_unique<CoreGame::LocalAdmobService>();
+    admobService_ = std::make_unique<CoreGame::AdmobService>(&coreGameConfig);
     admobService_->Initalize();
     StartCoroutine(StartupChain());
 }

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "services/ads/CoreGameConfig.h"
 #include "services/ads/IAdmobService.h"
 #include "services/server/NakamaUserInfo.h"
 
@@ -22,9 +23,12 @@ public:
     // Set once the chain has stopped, at its end or not (administrator build, a failure): the
     // launcher then knows that finishInit will not come.
     bool chainEnded = false;
+    // The build and ads configuration, set on the template.
+    CoreGame::CoreGameConfig coreGameConfig;
+    const CoreGame::CoreGameConfig& GameConfig() const { return coreGameConfig; }
 
     MainModule() = default;
-    MainModule(const MainModule& o) : engine::Cloneable<MainModule>(o) {}
+    MainModule(const MainModule& o) : engine::Cloneable<MainModule>(o), coreGameConfig(o.coreGameConfig) {}
 
     static MainModule* Instance() { return instance.Get(); }
     // Run once the first scene has loaded: makes the root from its template.

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <unistd.h>
 
 #include "app/Options.h"
@@ -67,4 +69,28 @@ TEST(Klondike, ScreenshotShowsTheLoadingScreen) {
 TEST(Klondike, BadOptionsExitWithUsage) {
     EXPECT_NE(std::system("'" KLONDIKE_EXE "' --bogus 2>/dev/null"), 0);
     EXPECT_NE(std::system("'" KLONDIKE_EXE "' --screenshot /nonexistent/dir/x.png 2>/dev/null"), 0);
+}
+
+// The terminal shows warnings and errors only, or every line with --verbose; the log file in the
+// data folder has every line either way.
+TEST(Klondike, LogLinesGoToTheDataFolderAndTheTerminalShowsWarnings) {
+    const auto dir = std::filesystem::temp_directory_path() / ("klondike_log_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    auto run = [&](const char* extra) {
+        const auto err = dir / "stderr.txt";
+        const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy '" KLONDIKE_EXE "' --data-dir '" +
+                                dir.string() + "' --headless --after 0.5 " + extra + " 2>'" + err.string() + "'";
+        EXPECT_EQ(std::system(cmd.c_str()), 0);
+        std::ifstream in(err);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string quiet = run("");
+    const std::string loud = run("--verbose");
+    std::ifstream in(dir / "klondike.log");
+    const std::string file(std::istreambuf_iterator<char>(in), {});
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(quiet.find("I "), std::string::npos) << quiet;
+    EXPECT_NE(loud.find("I "), std::string::npos);
+    EXPECT_NE(file.find(" I "), std::string::npos);
+    EXPECT_TRUE(Parse({"--verbose"})->verbose);
 }

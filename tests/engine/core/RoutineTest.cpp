@@ -252,3 +252,71 @@ TEST_F(RoutineTest, RoutineStoppedWhileAwaitingATaskIsNotResumed) {
     app.Step(0.02f);
     EXPECT_FALSE(after);
 }
+
+// The window loop rests while nothing needs a frame; what it may rest is asked of the waits, the
+// wake sources and the posted queue.
+namespace {
+struct CountingEvents : EventSource {
+    int wakes = 0;
+    bool Poll(Input&) override { return true; }
+    void Wake() override { ++wakes; }
+};
+}  // namespace
+
+TEST_F(RoutineTest, TheIdleRestEndsAtTheNextThingThatNeedsAFrame) {
+    app.Step(0.01f);
+    EXPECT_DOUBLE_EQ(app.SecondsUntilWake(), App::kMaxRest) << "nothing waits: the longest rest";
+
+    struct Case {
+        const char* what;
+        std::function<Routine()> routine;
+        double rest;
+    };
+    const std::vector<Case> cases = {
+        {"next frame", [] () -> Routine { co_await NextFrame{}; }, 0.0},
+        {"frames", [] () -> Routine { co_await Frames{3}; }, 0.0},
+        {"a condition", [] () -> Routine { co_await Until{[] { return false; }}; }, 0.0},
+        {"end of frame", [] () -> Routine { co_await EndOfFrame{}; }, 0.0},
+        {"scaled seconds", [] () -> Routine { co_await Seconds{0.1f}; }, 0.1},
+        {"real seconds", [] () -> Routine { co_await SecondsRealtime{0.05f}; }, 0.05},
+        {"a long wait is capped", [] () -> Routine { co_await Seconds{30.0f}; }, App::kMaxRest},
+    };
+    for (const Case& c : cases) {
+        host->StartCoroutine(c.routine());
+        EXPECT_NEAR(app.SecondsUntilWake(), c.rest, 1e-3) << c.what;
+        host->StopAllCoroutines();
+    }
+
+    // At time scale 0 a scaled wait never ends by itself.
+    host->StartCoroutine([]() -> Routine { co_await Seconds{0.1f}; }());
+    Time::SetTimeScale(0.0f);
+    EXPECT_DOUBLE_EQ(app.SecondsUntilWake(), App::kMaxRest);
+    Time::SetTimeScale(1.0f);
+    host->StopAllCoroutines();
+
+    // Wake sources and one-off wake-ups.
+    double need = 0.07;
+    const int id = app.AddWakeSource([&need] { return need; });
+    EXPECT_NEAR(app.SecondsUntilWake(), 0.07, 1e-9);
+    need = 0.0;
+    EXPECT_DOUBLE_EQ(app.SecondsUntilWake(), 0.0) << "keep polling";
+    app.RemoveWakeSource(id);
+    app.WakeWithin(0.02);
+    EXPECT_NEAR(app.SecondsUntilWake(), 0.02, 1e-3);
+    app.Step(0.03f);
+    EXPECT_DOUBLE_EQ(app.SecondsUntilWake(), App::kMaxRest) << "a wake-up is used once";
+
+    // A posted event wakes a resting loop and needs the next frame.
+    auto events = std::make_unique<CountingEvents>();
+    CountingEvents* source = events.get();
+    app.SetEventSource(std::move(events));
+    app.Post([] {});
+    EXPECT_EQ(source->wakes, 1);
+    EXPECT_DOUBLE_EQ(app.SecondsUntilWake(), 0.0);
+    app.Step(0.01f);
+    EXPECT_DOUBLE_EQ(app.SecondsUntilWake(), App::kMaxRest);
+
+    // A delayed destroy wakes the loop when it falls due.
+    Destroy(GameObject::Create("Doomed"), 0.1f);
+    EXPECT_NEAR(app.SecondsUntilWake(), 0.1, 1e-3);
+}

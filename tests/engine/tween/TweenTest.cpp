@@ -112,3 +112,15 @@ TEST(EaseTest, EndsAndShapes) {
     EXPECT_GT(tw::Evaluate(tw::Ease::OutExpo, 0.5f), 0.95f);
     EXPECT_GT(tw::Evaluate(tw::Ease::OutBack, 0.7f), 1.0f);  // overshoots
 }
+
+// A running tween keeps the window loop from resting; once it ends the loop may rest again.
+TEST(TweenIdle, ARunningTweenNeedsEveryFrame) {
+    engine::App app;
+    auto* go = engine::GameObject::Create("Mover");
+    app.Step(0.01f);
+    EXPECT_GT(app.SecondsUntilWake(), 0.0);
+    engine::tween::LocalMove(go->transform(), {10, 0, 0}, 0.1f);
+    EXPECT_DOUBLE_EQ(app.SecondsUntilWake(), 0.0);
+    for (int i = 0; i < 12; ++i) app.Step(0.02f);
+    EXPECT_GT(app.SecondsUntilWake(), 0.0);
+}

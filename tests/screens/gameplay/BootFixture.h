@@ -34,7 +34,7 @@
 #include "screens/levels/LevelSelectionCellChildUI.h"
 #include "screens/levels/LevelStageManager.h"
 #include "engine/ui/CanvasGroup.h"
-#include "services/ads/LocalAdmobService.h"
+#include "tests/screens/AdsWait.h"
 #include "services/server/MainModule.h"
 #include "engine/ui/Button.h"
 #include "table/board/SolitaireGameplayController.h"
@@ -52,6 +52,7 @@ protected:
         engine::Files::SetDataDir(dataDir.path());
         engine::Prefs::SetCurrent(&prefs);
         engine::Settings::SetCurrent(&settings);
+        settings.LoadText(R"({"ads_load_delay_seconds": 0})");
         engine::Screen::SetSize(540, 960);
         DefineSortingLayers();
     }
@@ -76,6 +77,7 @@ protected:
         RegisterScenes();
         ASSERT_TRUE(engine::SceneManager::LoadScene(0));
         Step(8.0f);
+        ads_test::WaitForAds(*app);
     }
     void Step(float seconds) {
         for (float t = 0; t < seconds; t += 0.1f) app->Step(0.1f);
@@ -89,10 +91,15 @@ protected:
         Step(0.2f);
     }
     void CloseAd() {
-        using Script::KestrinModule::Scripts::MainModule;
-        auto* ads = MainModule::Instance() ? dynamic_cast<CoreGame::LocalAdmobService*>(MainModule::Instance()->AdmobService()) : nullptr;
-        if (ads && ads->overlay() && ads->overlay()->interstitialShown()) ads->overlay()->CloseInterstitial();
+        ads_test::CloseAds(*app, 0.1f);
         Step(0.2f);
+    }
+    // Closes the interstitial once its close button shows, and waits for the next one to load.
+    bool CloseTheAd() {
+        Step(engine::ads::AdOverlay::kInterstitialSeconds);
+        const bool closed = Press("Close");
+        ads_test::WaitForAds(*app, 0.1f);
+        return closed;
     }
     // Presses and releases the mouse over a UI object, or a world point, as a player does.
     void Click(const engine::GameObject& go) {

@@ -62,7 +62,7 @@ TEST_F(GameplayBoot, APlayerClicksThroughAGame) {
     ASSERT_TRUE(Press("✕")) << "the daily calendar's close";
     ASSERT_TRUE(Press("Classic"));
     Step(1.0f);
-    ASSERT_TRUE(Press("Close")) << "the interstitial of the new deal";
+    ASSERT_TRUE(CloseTheAd()) << "the interstitial of the new deal";
     Step(2.0f);
     ASSERT_TRUE(Board());
     SolitaireGameplayController* board = Board();
@@ -86,13 +86,13 @@ TEST_F(GameplayBoot, APlayerClicksThroughAGame) {
     const auto deal = board->Data->CloneSaveData().CardList;
     ASSERT_TRUE(Press("New"));
     ASSERT_TRUE(Press("Replay"));
-    Press("Close");
+    CloseTheAd();
     Step(2.0f);
     ASSERT_TRUE(Board());
     EXPECT_EQ(Board()->Data->CloneSaveData().CardList, deal);
     ASSERT_TRUE(Press("New"));
     ASSERT_TRUE(Press("Random Deal"));
-    Press("Close");
+    CloseTheAd();
     Step(2.0f);
     EXPECT_NE(Board()->Data->CloneSaveData().CardList, deal);
 
@@ -105,7 +105,7 @@ TEST_F(GameplayBoot, APlayerClicksThroughAGame) {
     EXPECT_EQ(Driver()->OverlapPlayingCount, 0);
     ASSERT_TRUE(Press("Settings"));
     ASSERT_TRUE(Press("Retry"));
-    Press("Close");
+    CloseTheAd();
     Step(2.0f);
     ASSERT_TRUE(Press("Back"));
     ASSERT_TRUE(Press("Leave"));

@@ -12,7 +12,7 @@
 #include "screens/popups/PopupAutoComplete.h"
 #include "screens/popups/PopupYouWinClassic.h"
 #include "screens/popups/PopupYouLose.h"
-#include "services/ads/LocalAdmobService.h"
+#include "tests/screens/AdsWait.h"
 #include "services/server/StatsBackend.h"
 #include "services/server/StatsService.h"
 #include "services/ui/CorePopup.h"
@@ -73,9 +73,8 @@ protected:
     void WatchVideo() {
         Dialog()->buttons.front()->onClick.Invoke();
         ASSERT_TRUE(StepUntil([this] { return Ads() && Ads()->rewardedShown(); }, 3.0f));
-        Step(CoreGame::AdPlaceholderOverlay::kRewardCountdown + 0.1f);
-        Ads()->CloseRewarded();
-        Step(0.5f);
+        ASSERT_TRUE(ads_test::WatchVideo(*app, gameplay_test::kFrame));
+        CloseAds();
     }
     bool LosePopupShown() const {
         auto* lose = CoreGame::Locator<PopupYouLose>::Instance();

@@ -7,7 +7,7 @@
 #include "engine/core/Screen.h"
 #include "engine/render/Renderers.h"
 #include "engine/store/Files.h"
-#include "services/ads/LocalAdmobService.h"
+#include "tests/screens/AdsWait.h"
 #include "services/server/MainModule.h"
 #include "services/server/StatsBackend.h"
 #include "services/ui/MainModuleWrapper.h"
@@ -28,6 +28,7 @@ void GameplayFixture::SetUp() {
     engine::Files::SetDataDir(dataDir.path());
     engine::Prefs::SetCurrent(&prefs);
     engine::Settings::SetCurrent(&settings);
+    settings.LoadText(R"({"ads_load_delay_seconds": 0})");
     Boot();
 }
 
@@ -50,6 +51,7 @@ void GameplayFixture::Boot() {
     MainModule::OnRuntimeMethodLoad();
     Script::KestrinModule::Scripts::MainModuleWrapper::Build();
     Step(0.1f);
+    ads_test::WaitForAds(*app, kFrame);
 }
 
 void GameplayFixture::Restart() {
@@ -96,17 +98,10 @@ void GameplayFixture::Draw() {
     board->UpdateView();
 }
 
-CoreGame::AdPlaceholderOverlay* GameplayFixture::Ads() const {
-    MainModule* root = MainModule::Instance();
-    auto* ads = root ? dynamic_cast<CoreGame::LocalAdmobService*>(root->AdmobService()) : nullptr;
-    return ads ? ads->overlay() : nullptr;
-}
+engine::ads::AdOverlay* GameplayFixture::Ads() const { return engine::ads::AdOverlay::Find(); }
 
 void GameplayFixture::CloseAds() {
-    if (CoreGame::AdPlaceholderOverlay* ads = Ads()) {
-        if (ads->interstitialShown()) ads->CloseInterstitial();
-        if (ads->rewardedShown()) ads->CloseRewarded();
-    }
+    ads_test::CloseAds(*app, kFrame);
     Step(0.1f);
 }
 

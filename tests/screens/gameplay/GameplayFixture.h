@@ -18,8 +18,8 @@
 #include "table/board/SolitaireGameplayController.h"
 #include "table/model/SolitairePlayingSaveData.h"
 
-namespace CoreGame {
-class AdPlaceholderOverlay;
+namespace engine::ads {
+class AdOverlay;
 }
 
 namespace gameplay_test {
@@ -53,8 +53,8 @@ protected:
     std::optional<SolitairePlayingSaveData> SavedRecord() const;
     // Draws from the stock (always legal while the stock holds cards).
     void Draw();
-    CoreGame::AdPlaceholderOverlay* Ads() const;
-    // Closes whatever placeholder ad shows.
+    engine::ads::AdOverlay* Ads() const;
+    // Closes whatever full-screen ad shows and waits for the next ones to load.
     void CloseAds();
     // The stored statistics record, and a record to store.
     Solitaire::Scripts::User_Profile::UserInfo Stats() const;

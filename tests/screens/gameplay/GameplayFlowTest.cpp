@@ -11,7 +11,7 @@
 #include "screens/gameplay/SolitaireGameplayStepController.h"
 #include "screens/gameplay/SolitaireGameplaySettingController.h"
 #include "screens/profile/UserProfile.h"
-#include "services/ads/LocalAdmobService.h"
+#include "tests/screens/AdsWait.h"
 #include "table/SolitairePref.h"
 #include "table/model/SolitairePlayingData.h"
 #include "tests/screens/gameplay/GameplayFixture.h"

@@ -44,7 +44,7 @@
 #include "screens/popups/PopupYouWinStage.h"
 #include "screens/gameplay/SolitaireGameplaySettingController.h"
 #include "screens/profile/UserProfile.h"
-#include "services/ads/LocalAdmobService.h"
+#include "tests/screens/AdsWait.h"
 #include "services/server/MainModule.h"
 #include "services/server/StatsBackend.h"
 #include "services/server/StatsService.h"
@@ -99,6 +99,7 @@ protected:
         prefs->SetInt("MUSIC_STATUS_KEY", 0);
         engine::Prefs::SetCurrent(prefs.get());
         engine::Settings::SetCurrent(&settings);
+        settings.LoadText(R"({"ads_load_delay_seconds": 0})");
         engine::Screen::SetSize(540, 960);
         engine::Clock::SetNow(engine::Clock::FromLocal(engine::DateTime{2025, 3, 19, 12, 0, 0}));
         DefineSortingLayers();
@@ -132,6 +133,7 @@ protected:
         RegisterScenes();
         ASSERT_TRUE(engine::SceneManager::LoadScene(0));
         Step(8.0f);
+        ads_test::WaitForAds(*app);
     }
     void Step(float seconds) {
         for (float t = 0; t < seconds - 1e-4f; t += kFrame) app->Step(kFrame);
@@ -160,13 +162,7 @@ protected:
     }
     void CloseCalendar() { Press("Daily Challenge Canvas", "Daily Challenge/Panel/Close"); }
     void CloseAds() {
-        using Script::KestrinModule::Scripts::MainModule;
-        auto* ads = MainModule::Instance() ? dynamic_cast<CoreGame::LocalAdmobService*>(MainModule::Instance()->AdmobService())
-                                           : nullptr;
-        if (ads && ads->overlay()) {
-            if (ads->overlay()->interstitialShown()) ads->overlay()->CloseInterstitial();
-            if (ads->overlay()->rewardedShown()) ads->overlay()->CloseRewarded();
-        }
+        ads_test::CloseAds(*app, kFrame);
         Step(0.2f);
     }
     // Only the frames looked at are rasterised.

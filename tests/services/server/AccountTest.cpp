@@ -1,6 +1,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "services/ads/LocalAdmobService.h"
+#include "engine/ads/AdOverlay.h"
 #include "services/server/MainModule.h"
 #include "services/server/NakamaUserInfo.h"
 #include "tests/services/ServicesFixture.h"
@@ -64,7 +64,7 @@ TEST_F(AccountTest, OneRootSurvivesWithItsServicesFromWake) {
     ASSERT_TRUE(StepUntil([&] { return root->finishInit; }, 20));
     ASSERT_TRUE(root->NakamaUserInfo()->user());
     EXPECT_EQ(root->NakamaUserInfo()->user()->userName, "Player");
-    EXPECT_TRUE(dynamic_cast<CoreGame::LocalAdmobService*>(root->AdmobService())->started());
+    EXPECT_EQ(LogCount(" jorv.keld Initalize AdmobService "), 1);
 }
 
 TEST_F(AccountTest, AdministratorBuildStopsBeforeAnyService) {
@@ -72,7 +72,9 @@ TEST_F(AccountTest, AdministratorBuildStopsBeforeAnyService) {
     MainModule::OnRuntimeMethodLoad();
     Step(10);
     ASSERT_TRUE(MainModule::Instance());
+    // No facade: the screens' ad calls find nothing to call, and no ad is ever drawn.
     EXPECT_FALSE(MainModule::Instance()->AdmobService());
+    EXPECT_FALSE(engine::ads::AdOverlay::Find());
     EXPECT_FALSE(MainModule::Instance()->finishInit);
     EXPECT_EQ(LogCount(" runadmin "), 1);
 }

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "tests/engine/store/TempDir.h"
+
+using namespace engine;
+
+namespace {
+
+std::string ReadAll(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+class LogFile : public ::testing::Test {
+protected:
+    void TearDown() override {
+        Log::CloseFile();
+        Log::SetEchoLevel(LogLevel::Info);
+        Log::SetEcho(true);
+    }
+    testsupport::TempDir dir;
+};
+
+}  // namespace
+
+TEST_F(LogFile, TheFileTakesEveryLevelTheTerminalOnlyFromItsLevelUp) {
+    const auto path = dir / "sub" / "game.log";
+    ASSERT_TRUE(Log::OpenFile(path));
+    Log::SetEchoLevel(LogLevel::Warning);
+    testing::internal::CaptureStderr();
+    Log::Info("deal 17");
+    Log::Warning("slow frame");
+    Log::Error("save failed");
+    const std::string terminal = testing::internal::GetCapturedStderr();
+    Log::CloseFile();
+    EXPECT_EQ(terminal, "W slow frame\nE save failed\n");
+    const std::string file = ReadAll(path);
+    EXPECT_NE(file.find("I deal 17\n"), std::string::npos);
+    EXPECT_NE(file.find("W slow frame\n"), std::string::npos);
+    EXPECT_NE(file.find("E save failed\n"), std::string::npos);
+
+    Log::SetEchoLevel(LogLevel::Info);
+    testing::internal::CaptureStderr();
+    Log::Info("verbose");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "I verbose\n");
+}
+
+TEST_F(LogFile, RotatesSoTheFilesStayBounded) {
+    const auto path = dir / "game.log";
+    auto old = path;
+    old += ".1";
+    Log::SetEcho(false);
+    ASSERT_TRUE(Log::OpenFile(path, 4000));
+    const std::string line(100, 'x');
+    for (int i = 0; i < 500; ++i) Log::Info(line + std::to_string(i));
+    Log::CloseFile();
+    ASSERT_TRUE(std::filesystem::exists(old));
+    EXPECT_LE(std::filesystem::file_size(path), 4000u + 200u);
+    EXPECT_LE(std::filesystem::file_size(old), 4000u + 200u);
+    // The newest line is in the current file; nothing older than the previous file is kept.
+    EXPECT_NE(ReadAll(path).find(line + "499\n"), std::string::npos);
+    EXPECT_EQ(ReadAll(old).find(line + "0\n"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir / "game.log.2"));
+
+    // Reopening a full file starts afresh instead of growing it.
+    {
+        std::ofstream big(path, std::ios::binary);
+        big << std::string(5000, 'y');
+    }
+    ASSERT_TRUE(Log::OpenFile(path, 4000));
+    Log::Info("after reopen");
+    Log::CloseFile();
+    EXPECT_LT(std::filesystem::file_size(path), 200u);
+}
+
+TEST_F(LogFile, AnUnwritablePathIsRefused) {
+    testsupport::TempDir::Write(dir / "file", "x");
+    EXPECT_FALSE(Log::OpenFile(dir / "file" / "game.log"));
+    Log::SetEcho(false);
+    Log::Info("goes nowhere but does not crash");
+}
