@@ -8,7 +8,7 @@
 
 #include "app/art/ArtCatalogue.h"
 #include "app/art/CardArt.h"
-#include "app/scenes/BoardTemplate.h"
+#include "app/scenes/BoardArt.h"
 #include "app/scenes/EndgamePopups.h"
 #include "app/scenes/ScreenKit.h"
 #include "engine/core/GameObject.h"
@@ -31,6 +31,7 @@
 #include "screens/gameplay/GameplayNewGameUIController.h"
 #include "screens/gameplay/GameplayPivotController.h"
 #include "screens/gameplay/GameplayShadowTextController.h"
+#include "screens/gameplay/GameplayBoardHost.h"
 #include "screens/gameplay/GameplaySceneController.h"
 #include "screens/gameplay/GameplayTimeController.h"
 #include "screens/gameplay/GameplayUndoButtonController.h"
@@ -422,7 +423,8 @@ void BuildGameplayScene(Scene&) {
     if (!CoreGame::Locator<UserProfile>::Instance()) GameObject::Create("UserProfile")->AddComponent<UserProfile>();
     art::ArtCatalogue art;
     if (!AllCardAndBg::Instance()) scenes::BuildSpriteCatalogue(art);
-    if (!SfxSolitaireManager::Instance()) EffectsSceneData::BuildSfxSolitaireManager();
+    SfxSolitaireManager* effects = SfxSolitaireManager::Instance();
+    if (!effects) effects = EffectsSceneData::BuildSfxSolitaireManager();
 
     // The felt in use, under everything the board draws and over the home screen; shown while a
     // game is on screen.
@@ -430,15 +432,20 @@ void BuildGameplayScene(Scene&) {
 
     auto* gameplay = GameObject::Create("Gameplay");
     auto* screen = gameplay->AddComponent<GameplaySceneController>();
+    // What the table reads of this screen and calls on it.
+    auto host = std::make_shared<GameplayBoardHost>(screen);
+    if (effects) effects->Host = host;
     auto* pivot = gameplay->AddComponent<GameplayPivotController>();
     screen->Pivot = pivot;
     pivot->GameplayPivot = &background->transform();
     background->SetActive(false);
     screen->imageBackgound = Felt(background);
     // The felt follows the background chosen in the settings.
-    background->AddComponent<SolitaireGameplayBackgroundController>()->BackgroundImages.emplace_back(
-        screen->imageBackgound.Get());
-    screen->SolitairePrefab = scenes::BuildBoardTemplate(&gameplay->transform(), scenes::MakeBoardSprites(art));
+    auto* backgroundView = background->AddComponent<SolitaireGameplayBackgroundController>();
+    backgroundView->Host = host;
+    backgroundView->BackgroundImages.emplace_back(screen->imageBackgound.Get());
+    screen->SolitairePrefab = BuildBoardTemplate(&gameplay->transform(), scenes::MakeBoardSprites(art));
+    screen->SolitairePrefab->Host = host;
     screen->SolitaireView = &GameObject::Create("SolitaireView", &gameplay->transform())->transform();
     auto* clamp = GameObject::Create("Tableau Clamp", &gameplay->transform());
     clamp->transform().localPosition = {0, -960 + kBannerStrip + kBottomBarHeight + 10, 0};

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "app/scenes/BoardTemplate.h"
+#include "table/board/BoardTemplate.h"
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -30,7 +30,7 @@ struct Table {
         cam->tag = "MainCamera";
         cam->AddComponent<engine::Camera>();
         auto* screen = engine::GameObject::Create("Gameplay")->AddComponent<GameplaySceneController>();
-        SolitaireGameplayController* templ = scenes::BuildBoardTemplate(nullptr, scenes::BoardSprites{});
+        SolitaireGameplayController* templ = BuildBoardTemplate(nullptr, BoardSprites{});
         screen->SolitairePrefab = templ;
         board = engine::Instantiate(*templ);
         board->gameObject().SetActive(true);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/scenes/BoardTemplate.h"
+#include "table/board/BoardTemplate.h"
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -21,7 +21,7 @@ struct MidGame {
     MidGame() {
         engine::Log::SetEcho(false);
         auto* screen = engine::GameObject::Create("Gameplay")->AddComponent<GameplaySceneController>();
-        SolitaireGameplayController* templ = scenes::BuildBoardTemplate(nullptr, scenes::BoardSprites{});
+        SolitaireGameplayController* templ = BuildBoardTemplate(nullptr, BoardSprites{});
         board = engine::Instantiate(*templ);
         board->gameObject().SetActive(true);
         screen->SolitaireGameplay = board;

@@ -7,6 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/store/Settings.h"
 #include "services/ads/AdmobService.h"
+#include "services/server/ServerAccountBackend.h"
+#include "services/server/ServerStatsBackend.h"
 
 namespace Script::KestrinModule::Scripts {
 
@@ -45,12 +47,24 @@ void MainModule::OnDestroy() {
 }
 
 void MainModule::OnInit() {
+    nakamaClient_ = std::make_unique<Scripts::NakamaClient>();
+    try {
+        nakamaClient_->Excute(ServerInfo::FromSettings());
+    } catch (const std::exception& e) {
+        engine::Log::Warning(std::string("No game server (") + e.what() + "): account and statistics stay on this device");
+    }
     if (IsAdminBuild()) {
         engine::Log::Error(" runadmin ");
         chainEnded = true;
         return;
     }
-    account_ = std::make_shared<LocalAccountBackend>();
+    if (nakamaClient_->ClientGame()) {
+        nakamaAuthentication_ = std::make_shared<Scripts::NakamaAuthentication>(*nakamaClient_);
+        account_ = std::make_shared<ServerAccountBackend>(nakamaAuthentication_, *nakamaClient_);
+        Solitaire::Scripts::User_Profile::UseServerStatistics(nakamaAuthentication_, *nakamaClient_);
+    } else {
+        account_ = std::make_shared<LocalAccountBackend>();
+    }
     nakamaUserInfo_ = std::make_unique<Scripts::NakamaUserInfo>(account_);
     admobService_ = std::make_unique<CoreGame::AdmobService>(&coreGameConfig);
     admobService_->Initalize();

@@ -8,6 +8,8 @@
 #include "engine/core/Routine.h"
 #include "services/ads/CoreGameConfig.h"
 #include "services/ads/IAdmobService.h"
+#include "services/server/NakamaAuthentication.h"
+#include "services/server/NakamaClient.h"
 #include "services/server/NakamaUserInfo.h"
 
 namespace Script::KestrinModule::Scripts {
@@ -15,7 +17,7 @@ namespace Script::KestrinModule::Scripts {
 // The start-up root of the online services: one for the whole run, kept across scene loads (a
 // later copy destroys itself as it wakes). Its account service and ads facade exist as soon as it
 // has woken; the start-up chain then signs the device in, reads the account and sets finishInit.
-// Until the game-server client and the ad network exist, both sit on local stand-ins.
+// Without a server host in the settings the account and statistics stay on local stand-ins.
 class MainModule : public engine::Cloneable<MainModule> {
 public:
     // Set once the start-up chain has run to its end; stays false when it failed.
@@ -39,6 +41,10 @@ public:
     // Null only in the administrator build (and before the root has woken).
     CoreGame::IAdmobService* AdmobService() const { return admobService_.get(); }
     Scripts::NakamaUserInfo* NakamaUserInfo() const { return nakamaUserInfo_.get(); }
+    // The one server client holder (its client is null when no server is set).
+    Scripts::NakamaClient* NakamaClient() const { return nakamaClient_.get(); }
+    // The device sign-in that every server call of the game runs under; null without a server.
+    const std::shared_ptr<Scripts::NakamaAuthentication>& NakamaAuthentication() const { return nakamaAuthentication_; }
 
     void Awake() override;
     void OnDestroy() override;
@@ -49,6 +55,8 @@ private:
     engine::Routine StartupChain();
 
     static inline engine::Ref<MainModule> instance;
+    std::unique_ptr<Scripts::NakamaClient> nakamaClient_;
+    std::shared_ptr<Scripts::NakamaAuthentication> nakamaAuthentication_;
     std::shared_ptr<AccountBackend> account_;
     std::unique_ptr<Scripts::NakamaUserInfo> nakamaUserInfo_;
     std::unique_ptr<CoreGame::IAdmobService> admobService_;

@@ -1,10 +1,15 @@
 #include "services/server/NakamaUserInfo.h"
 
+#include "services/server/ServerAccountBackend.h"
+
 namespace Script::KestrinModule::Scripts {
 
 NakamaUserInfo::NakamaUserInfo(std::shared_ptr<AccountBackend> backend) : backend_(std::move(backend)) {
     if (!backend_) backend_ = std::make_shared<LocalAccountBackend>();
 }
+
+NakamaUserInfo::NakamaUserInfo(std::shared_ptr<NakamaAuthentication> nakamaAuthen, const NakamaClient& client)
+    : backend_(std::make_shared<ServerAccountBackend>(std::move(nakamaAuthen), client)) {}
 
 engine::Task<std::shared_ptr<UserInfo>> NakamaUserInfo::GetUserInfo() {
     if (!user_) user_ = std::make_shared<UserInfo>();

@@ -11,6 +11,9 @@
 
 namespace Script::KestrinModule::Scripts {
 
+class NakamaAuthentication;
+class NakamaClient;
+
 // The account view: what the screens show of the account.
 struct UserInfo {
     std::string userName;
@@ -24,6 +27,8 @@ struct UserInfo {
 class NakamaUserInfo {
 public:
     explicit NakamaUserInfo(std::shared_ptr<AccountBackend> backend);
+    // The account on the game server under `nakamaAuthen`'s sign-in.
+    NakamaUserInfo(std::shared_ptr<NakamaAuthentication> nakamaAuthen, const NakamaClient& client);
 
     // The account view, or null when the device is not signed in and cannot sign in again. Every
     // read also sets the account's display name to its user name. Fails when the read failed.

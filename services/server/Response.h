@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace Script::KestrinModule::Scripts {
 
@@ -22,6 +24,15 @@ struct ApiResponseException {
     int statusCode = 0;
     int grpcStatusCode = 0;
     std::string message;
+};
+
+// A server error reply where the operation fails on it (account read, leaderboards, storage read).
+class ServerCallError : public std::runtime_error {
+public:
+    explicit ServerCallError(ApiResponseException e)
+        : std::runtime_error(e.message.empty() ? "server error " + std::to_string(e.statusCode) : e.message),
+          error(std::move(e)) {}
+    ApiResponseException error;
 };
 
 // The result of a sign-in or an account update: the session, or the server's error reply.

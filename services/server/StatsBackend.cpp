@@ -2,17 +2,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/Prefs.h"
-#include "services/server/UserInfo.h"
 
 namespace Solitaire::Scripts::User_Profile {
 
 engine::Task<std::string> LocalStatsBackend::ReadRecord() {
     co_await engine::NextFrame{};
-    if (auto stored = engine::Prefs::Current().FindString(kRecordKey)) co_return *stored;
-    UserInfo seed;
-    seed.hint = kStartHints;
-    seed.undo = kStartUndos;
-    co_return seed.ToJson();
+    co_return engine::Prefs::Current().FindString(kRecordKey).value_or(std::string());
 }
 
 engine::Task<bool> LocalStatsBackend::WriteRecord(std::string json) {

@@ -29,15 +29,12 @@ public:
     virtual engine::Task<bool> ReportScore(std::string board, std::int64_t score) = 0;
 };
 
-// Stand-in: the record is one string preference, saved at every write; reports are logged only.
-// A device that has never stored a record starts with kStartHints hints and kStartUndos undos, so
-// the hint and undo buttons work offline from the first game. Each call resumes one frame later,
-// as a network reply would.
+// Stand-in when no server is set: the record is one string preference, saved at every write;
+// reports are logged only. A device without a record reads as none (all zeros), as a new account
+// does. Each call resumes one frame later, as a network reply would.
 class LocalStatsBackend : public StatsBackend {
 public:
     static constexpr const char* kRecordKey = "LOCAL_USER_STATS";
-    static constexpr std::int32_t kStartHints = 3;
-    static constexpr std::int32_t kStartUndos = 3;
 
     engine::Task<std::string> ReadRecord() override;
     engine::Task<bool> WriteRecord(std::string json) override;

@@ -34,10 +34,20 @@ std::optional<UserInfo> UserInfo::FromJson(std::string_view text) {
     UserInfo info;
     for (const Member& m : kMembers) {
         auto it = j.find(m.name);
-        if (it == j.end() || !it->is_number_integer()) continue;
-        const auto v = it->get<std::int64_t>();
-        if (v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max())
+        if (it == j.end()) continue;
+        // A counter that is not a 32-bit whole number means the record is not ours to read: taking it
+        // as 0 would wipe it at the next write.
+        if (it->is_number_unsigned()) {
+            const auto v = it->get<std::uint64_t>();
+            if (v > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) return std::nullopt;
             info.*m.field = static_cast<std::int32_t>(v);
+            continue;
+        }
+        if (!it->is_number_integer()) return std::nullopt;
+        const auto v = it->get<std::int64_t>();
+        if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+            return std::nullopt;
+        info.*m.field = static_cast<std::int32_t>(v);
     }
     return info;
 }

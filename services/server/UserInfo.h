@@ -23,9 +23,9 @@ struct UserInfo {
 
     // Compact JSON, members in the order above: {"played":0,"day_play":0,...}.
     std::string ToJson() const;
-    // Members are taken by name: a missing one, or one that is not a 32-bit integer, stays 0, and
-    // unknown ones are ignored. None when the text is not a JSON object at all, so a torn record is
-    // never mistaken for an empty one and written back over.
+    // The stored record's reader. Members are taken by name: a missing one stays 0 and unknown ones
+    // are ignored. None when the text is not a JSON object or a counter is not a 32-bit whole
+    // number, so a bad record is never read as zeros and written back over.
     static std::optional<UserInfo> FromJson(std::string_view text);
 
     friend bool operator==(const UserInfo&, const UserInfo&) = default;

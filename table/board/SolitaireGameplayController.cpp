@@ -7,9 +7,6 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "screens/settings/GameSettingsManager.h"
-#include "screens/gameplay/GameplaySceneController.h"
-#include "screens/settings/HandButtonController.h"
 #include "table/model/SolitaireRandom.h"
 #include "table/effects/SfxSolitaireManager.h"
 #include "table/effects/Sounds.h"
@@ -19,7 +16,6 @@
 #include "table/views/SolitaireGameplayPlayHolderController.h"
 #include "table/views/SolitaireGameplayResultHolderController.h"
 #include "table/views/SolitaireGameplayReverseHolderController.h"
-#include "toolkit/base/Locator.h"
 
 using Kind = SolitaireHolderInfo::Type;
 
@@ -33,8 +29,6 @@ constexpr float kAutoplayStep = 0.15f;
 constexpr float kMaskFade = 0.15f;
 constexpr float kWinMusicVolume = 0.1f;
 constexpr float kWinMusicRestore = 3.0f;
-
-GameplaySceneController* Screen() { return CoreGame::Locator<GameplaySceneController>::Instance(); }
 
 // The letter icon of a suit: Heart 4, Clover 2, Tile 3, Pike 1.
 int SuitIcon(SolitaireCardInfo::Type suit) {
@@ -133,7 +127,7 @@ void SolitaireGameplayController::Init(const SolitairePlayingSaveData& record) {
     OnCardMoveStart.AddListener([this](MoveInfo& move) { ScoreMove(move); });
     OnCardUndo.AddListener([this](MoveInfo&) { Data->ComboIndex = 0; });
 
-    if (!HandButtonController::IsRightHand()) RightHand(false);
+    if (!host().IsRightHand()) RightHand(false);
     if (Holder && Holder->PlayHolders) Holder->PlayHolders->gameObject().SetActive(false);
 }
 
@@ -187,7 +181,7 @@ void SolitaireGameplayController::ScoreMove(MoveInfo& move) {
 
     KeepNumbers(move, game);
 
-    if (GameplaySceneController* screen = Screen()) screen->UpdateScore(game.Score);
+    host().UpdateScore(game.Score);
     engine::Log::Info(std::to_string(game.ComboIndex));
 
     Sounds* sounds = Sounds::Instance();
@@ -221,7 +215,7 @@ void SolitaireGameplayController::RestoreNumbers() {
 bool SolitaireGameplayController::Undo() {
     if (!Data || Data->Moves.empty() || isInBusy() || Completed) return false;
     StopHint();
-    if (GameplaySceneController* screen = Screen()) screen->SetButtonInteract(false);
+    host().SetButtonInteract(false);
 
     MoveInfo move = Data->Moves.back();
     OnCardUndoStart.Invoke(move);
@@ -355,7 +349,7 @@ engine::Routine SolitaireGameplayController::AutoplaySteps(std::function<void()>
     }
     AutoplayRunning = false;
     if (onFinish) onFinish();
-    if (GameplaySceneController* screen = Screen()) screen->ResetUI(true);
+    host().ResetUI(true);
 }
 
 void SolitaireGameplayController::FlipPosition(engine::Transform& t) {
@@ -423,8 +417,7 @@ void SolitaireGameplayController::AnimateFinish(std::function<void()> onFinish) 
         if (anchor) anchor->gameObject().tag = "Foundation";
 
     OnFinishAction = onFinish;
-    GameplaySceneController* screen = Screen();
-    engine::Ref<engine::GameObject> skip = screen ? screen->StopEffectWinButtonObject : engine::Ref<engine::GameObject>{};
+    engine::Ref<engine::GameObject> skip = host().StopEffectWinButtonObject();
     if (skip) skip->SetActive(true);
     SfxSolitaireManager::ShowEffectCard(static_cast<int>(SfxSolitaireManager::EffectSolitaireWin::Diamond), 0.0f,
                                         [skip, onFinish] {
@@ -432,7 +425,7 @@ void SolitaireGameplayController::AnimateFinish(std::function<void()> onFinish) 
                                             if (onFinish) onFinish();
                                         });
 
-    if (GameSettingsManager::MusicIsOn()) {
+    if (host().MusicIsOn()) {
         engine::Audio::SetVolume(engine::AudioBus::Music, kWinMusicVolume);
         StartCoroutine(RestoreMusic());
     }
@@ -441,7 +434,7 @@ void SolitaireGameplayController::AnimateFinish(std::function<void()> onFinish) 
 
 engine::Routine SolitaireGameplayController::RestoreMusic() {
     co_await engine::Seconds{kWinMusicRestore};
-    if (GameSettingsManager::MusicIsOn()) engine::Audio::SetVolume(engine::AudioBus::Music, 1.0f);
+    if (host().MusicIsOn()) engine::Audio::SetVolume(engine::AudioBus::Music, 1.0f);
 }
 
 void SolitaireGameplayController::AttachStar(const MoveInfo& move) {
@@ -491,7 +484,6 @@ void SolitaireGameplayController::ClearAllStar() {
 
 void SolitaireGameplayController::Update() {
     if (!Playing || !Data) return;
-    GameplaySceneController* screen = Screen();
-    if (screen && screen->OverlapPlayingCount > 0) return;
+    if (host().OverlapPlayingCount() > 0) return;
     Data->Update(engine::Time::deltaTime());
 }

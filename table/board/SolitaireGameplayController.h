@@ -22,6 +22,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
+#include "table/board/BoardHost.h"
 #include "table/model/SolitaireCardInfo.h"
 #include "table/model/SolitairePlayingData.h"
 #include "table/model/SolitairePlayingSaveData.h"
@@ -102,6 +103,8 @@ public:
     engine::Ref<engine::Transform> ClampTableu;
     engine::Ref<SolitaireGameplayMoveAnimationFunction> anim;
     engine::Ref<engine::ui::Text> HintBlink;
+    // The screen around the board, handed to the template by the scene builder; clones keep it.
+    std::shared_ptr<BoardHost> Host;
 
     // --- Events ---
     Event OnCardStatusChanged;
@@ -165,6 +168,9 @@ public:
     void ClearAllStar();
 
     void Update() override;
+
+    // The host, or the defaults when the board has none.
+    BoardHost& host() const { return BoardHost::Of(Host); }
 
 private:
     void ScoreMove(MoveInfo& move);

@@ -6,8 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
-#include "screens/settings/GameSettingsManager.h"
-#include "screens/gameplay/GameplaySceneController.h"
 #include "table/board/SolitaireGameplayController.h"
 #include "table/effects/Sounds.h"
 #include "table/model/SolitaireCardInfo.h"
@@ -116,7 +114,7 @@ float SolitaireGameplayTouchController::LocalLength(Vector3 worldDelta) const {
 bool SolitaireGameplayTouchController::Refuses() {
     SolitaireGameplayController* board = Board();
     if (!board || !board->Data) return true;
-    if (GameplaySceneController::isHasAnim || board->BlockTouch > 0 || Touching || board->isInBusy()) return true;
+    if (board->host().isHasAnim() || board->BlockTouch > 0 || Touching || board->isInBusy()) return true;
     // Once won the cards are hidden under the cascade; nothing on the board is to be picked.
     return board->Completed || board->Data->isCompleted();
 }
@@ -221,7 +219,7 @@ void SolitaireGameplayTouchController::EndStock(TouchData& touch, Vector3 point)
     // A tap draws by the current setting, not by the count stored with the game.
     SolitaireHolderInfo& stock = board->Data->Holder.Stock();
     const bool fullyTurned = stock.RHolderIndex == stock.Count() - 1;
-    SolitairePlayingData::MoveInfo draw = board->Data->Holder.GetReverseMove(GameSettingsManager::Is1Card() ? 1 : 3);
+    SolitairePlayingData::MoveInfo draw = board->Data->Holder.GetReverseMove(board->host().Is1Card() ? 1 : 3);
     board->MoveCard(draw);
     if (!board->anim) return;
     if (fullyTurned) board->anim->ReverseWithdrawal();

@@ -8,8 +8,6 @@
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
-#include "screens/settings/GameSettingsManager.h"
-#include "screens/profile/UserProfile.h"
 #include "table/board/SolitaireGameplayController.h"
 #include "table/effects/EffectsRandom.h"
 #include "table/effects/FxStar.h"
@@ -113,12 +111,11 @@ void SfxSolitaireManager::ShowEffect(SFX sfx, engine::Vector3 position, float sc
 std::shared_ptr<const engine::Sprite> SfxSolitaireManager::CardSprite(int suit, int value) const {
     const AllCardAndBg* cat = AllCardAndBg::Instance();
     if (!cat) return nullptr;
-    const UserProfile* profile = CoreGame::Locator<UserProfile>::Instance();
-    const int face = profile ? profile->InUseCardFace() : 0;
+    const int face = BoardHost::Of(Host).InUseCardFace();
     return value >= 10 ? cat->CardPictureInPack(face, suit, value - 10) : cat->CardNumberInPack(face, suit, value);
 }
 
-bool SfxSolitaireManager::IsRightHand() const { return GameSettingsManager::IsRightHand(); }
+bool SfxSolitaireManager::IsRightHand() const { return BoardHost::Of(Host).SettingsIsRightHand(); }
 
 void SfxSolitaireManager::InitCards() {
     if (SfxSolitaireManager* m = Instance()) m->BuildCards();

@@ -14,6 +14,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/render/Sprite.h"
+#include "table/board/BoardHost.h"
 
 class SfxSolitaireManager : public engine::Cloneable<SfxSolitaireManager> {
 public:
@@ -36,6 +37,8 @@ public:
     // Scene data.
     engine::Ref<engine::GameObject> preFxStar;
     engine::Ref<engine::Transform> sfx_root;
+    // The screen whose settings and profile the cascade reads, handed in by the scene builder.
+    std::shared_ptr<BoardHost> Host;
     engine::Ref<engine::GameObject> pre_sfx_card_move;
     engine::Ref<engine::GameObject> pre_sfx_correct_spade;
     engine::Ref<engine::GameObject> pre_sfx_correct_club;

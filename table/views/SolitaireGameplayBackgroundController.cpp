@@ -2,17 +2,14 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "screens/profile/UserProfile.h"
 #include "table/views/AllCardAndBg.h"
-#include "toolkit/base/Locator.h"
 
 void SolitaireGameplayBackgroundController::OnEnable() { UpdateUI(); }
 
 void SolitaireGameplayBackgroundController::UpdateUI() {
     AllCardAndBg* catalogue = AllCardAndBg::Instance();
     if (!catalogue) return;
-    UserProfile* profile = CoreGame::Locator<UserProfile>::Instance();
-    SpritePtr sprite = catalogue->GetBackGround(profile ? profile->InUseBackground() : 0);
+    SpritePtr sprite = catalogue->GetBackGround(BoardHost::Of(Host).InUseBackground());
     if (ScaleBackground) ScaleBackground->SetActive(false);
     if (StaticBackground) StaticBackground->SetActive(true);
     for (auto& image : BackgroundImages)

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "screens/settings/HandButtonController.h"
-#include "screens/profile/UserProfile.h"
 #include "table/board/SolitaireGameplayController.h"
 #include "table/model/SolitaireCardInfo.h"
 #include "table/views/AllCardAndBg.h"
@@ -13,7 +11,6 @@
 #include "table/views/SolitaireGameplayPlayHolderController.h"
 #include "table/views/SolitaireGameplayResultHolderController.h"
 #include "table/views/SolitaireGameplayReverseHolderController.h"
-#include "toolkit/base/Locator.h"
 
 using Kind = SolitaireHolderInfo::Type;
 
@@ -26,7 +23,6 @@ View* ViewAt(const std::vector<engine::Ref<View>>& views, int index) {
 } // namespace
 
 void SolitaireGameplayCardTileController::Start() {
-    profile_ = CoreGame::Locator<UserProfile>::Instance();
     UpdateCardface();
     UpdateCardback();
     for (const auto& r : ViewImages())
@@ -89,7 +85,7 @@ engine::Vector3 SolitaireGameplayCardTileController::GetStaticPosition() {
         int n = static_cast<int>(stock->DistributePositions.size());
         if (index > pile->RHolderIndex || n == 0) return stock->transform().position();
         int d = pile->RHolderIndex - index;
-        int slot = HandButtonController::IsRightHand() ? n - 1 - d : std::abs(n - 3 - d);
+        int slot = host().IsRightHand() ? n - 1 - d : std::abs(n - 3 - d);
         slot = std::clamp(slot, 0, n - 1);
         const auto& t = stock->DistributePositions[static_cast<size_t>(slot)];
         return t ? t->position() : stock->transform().position();
@@ -145,7 +141,7 @@ SolitaireHolderInfo::Type SolitaireGameplayCardTileController::GetHolderType() c
 void SolitaireGameplayCardTileController::UpdateCardface() {
     AllCardAndBg* catalogue = AllCardAndBg::Instance();
     if (!catalogue || !info || !Image) return;
-    int faceSet = profile_ ? profile_->InUseCardFace() : 0;
+    int faceSet = host().InUseCardFace();
     int value = info->ValueNumber();
     int suit = info->TypeNumber();
     Image->sprite = value >= 10 ? catalogue->CardPictureInPack(faceSet, suit, value - 10)
@@ -155,5 +151,5 @@ void SolitaireGameplayCardTileController::UpdateCardface() {
 void SolitaireGameplayCardTileController::UpdateCardback() {
     AllCardAndBg* catalogue = AllCardAndBg::Instance();
     if (!catalogue || !HideImage) return;
-    HideImage->sprite = catalogue->GetCardBack(profile_ ? profile_->InUseCardback() : 0);
+    HideImage->sprite = catalogue->GetCardBack(host().InUseCardback());
 }

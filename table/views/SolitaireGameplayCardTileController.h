@@ -16,7 +16,6 @@
 #include "toolkit/base/TweenActionS.h"
 
 class SolitaireCardInfo;
-class UserProfile;
 
 class SolitaireGameplayCardTileController
     : public engine::Cloneable<SolitaireGameplayCardTileController, SolitaireGameplayChild> {
@@ -35,7 +34,7 @@ public:
     std::vector<engine::Ref<TweenActionS>> actions; // running tweens that move this card
     int OrderInLayer = 0;
 
-    // Takes the profile, sets the face and back sprites and the sorting layer.
+    // Sets the face and back sprites (the themes in use, from the host) and the sorting layer.
     void Start() override;
 
     void SetVisible(bool visible);
@@ -59,5 +58,4 @@ public:
 private:
     std::vector<engine::Ref<engine::SpriteRenderer>> viewImages_;
     bool viewImagesGathered_ = false;
-    engine::Ref<UserProfile> profile_;
 };

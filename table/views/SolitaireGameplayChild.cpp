@@ -7,3 +7,8 @@ SolitaireGameplayController* SolitaireGameplayChild::main() {
     if (!main_) main_ = GetComponentInParent<SolitaireGameplayController>();
     return main_.Get();
 }
+
+BoardHost& SolitaireGameplayChild::host() {
+    SolitaireGameplayController* board = main();
+    return board ? board->host() : BoardHost::Of(nullptr);
+}

@@ -7,7 +7,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
-#include "screens/gameplay/GameplaySceneController.h"
 #include "table/board/SolitaireGameplayController.h"
 #include "table/effects/SfxSolitaireManager.h"
 #include "table/effects/Sounds.h"
@@ -22,7 +21,6 @@
 #include "table/views/SolitaireGameplayReverseHolderController.h"
 #include "toolkit/FrequencyArray.h"
 #include "toolkit/base/FuncGORoutines.h"
-#include "toolkit/base/Locator.h"
 #include "toolkit/base/TweenActionS.h"
 
 using engine::AnimationCurve;
@@ -49,8 +47,6 @@ AnimationCurve OutCubic() { return AnimationCurve{{0.0f, 0.0f, 0.0f, 3.0f}, {1.0
 AnimationCurve TurnNarrowing() {
     return AnimationCurve{{0.0f, 0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, engine::kPi * 0.5f, 0.0f}};
 }
-
-GameplaySceneController* Screen() { return CoreGame::Locator<GameplaySceneController>::Instance(); }
 
 template <class View>
 View* ViewAt(const std::vector<engine::Ref<View>>& views, int index) {
@@ -105,7 +101,7 @@ void SolitaireGameplayMoveAnimationFunction::Snap() {
 }
 
 void SolitaireGameplayMoveAnimationFunction::Unlock() {
-    if (GameplaySceneController* screen = Screen()) screen->SetButtonInteract(true);
+    host().SetButtonInteract(true);
 }
 
 void SolitaireGameplayMoveAnimationFunction::LayerAll() {
@@ -507,7 +503,7 @@ void SolitaireGameplayMoveAnimationFunction::Hint(std::span<const MoveInfo> Hint
         ++state->maxMove;
         if (!locked) {
             locked = true;
-            if (GameplaySceneController* screen = Screen()) screen->SetButtonInteract(false);
+            host().SetButtonInteract(false);
         }
     }
     // Stopping a hint also drops the steps not yet shown, and gives the buttons back even when
@@ -639,7 +635,7 @@ void SolitaireGameplayMoveAnimationFunction::Shuffle(const MoveInfo& move) {
 
     // Phase 1: the cards shown face up (the old waste) gather at the template's stock spot.
     Vector3 gather;
-    SolitaireGameplayController* model = Screen() ? Screen()->SolitairePrefab.Get() : nullptr;
+    SolitaireGameplayController* model = host().SolitairePrefab();
     if (model && model->Holder && model->Holder->ReverseHolder) {
         gather = model->Holder->ReverseHolder->transform().position();
         if (!board->isRightHand) gather.x = -gather.x;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/art/ArtCatalogue.h"
-#include "app/scenes/BoardTemplate.h"
+#include "app/scenes/BoardArt.h"
 #include "app/scenes/ScreenKit.h"
 #include "engine/store/Prefs.h"
 #include "screens/profile/UserProfile.h"

@@ -17,7 +17,7 @@
 #include "screens/profile/UserProfile.h"
 #include "services/server/StatsBackend.h"
 #include "services/server/StatsService.h"
-#include "tests/table/board/BoardFixture.h"
+#include "tests/screens/endgame/DriverBoardFixture.h"
 
 namespace endgame_test {
 namespace {
@@ -53,10 +53,10 @@ engine::ui::Text* TextUnder(engine::GameObject* parent, const char* name) {
     return engine::GameObject::Create(name, parent ? &parent->transform() : nullptr)->AddComponent<engine::ui::Text>();
 }
 
-class ResultsTest : public board_test::BoardFixture {
+class ResultsTest : public DriverBoardFixture {
 protected:
     void SetUp() override {
-        BoardFixture::SetUp();
+        DriverBoardFixture::SetUp();
         auto backend = std::make_unique<RecordingStats>();
         stats = backend.get();
         StatsService::Current().SetBackend(std::move(backend));
@@ -65,7 +65,7 @@ protected:
     }
     void TearDown() override {
         StatsService::Current().SetBackend(nullptr);
-        BoardFixture::TearDown();
+        DriverBoardFixture::TearDown();
     }
     // Lets the statistics queue run its steps.
     void Settle() { Step(0.5f); }
@@ -145,7 +145,7 @@ TEST_F(ResultsTest, ClassicPopupShowsTheGameAndPaintsTheRowReached) {
         TextUnder(rows[i], "Place");
         *tops[i] = TextUnder(rows[i], "Time");
     }
-    result->gameplaySceneController = screen;
+    result->gameplaySceneController = driver;
     WonGame(95, 120);
 
     result->SetData();
@@ -198,7 +198,7 @@ TEST_F(ResultsTest, StagePopupLightsStarsByTimeAndHidesRetryFromStage300) {
         result->Stars.emplace_back(engine::GameObject::Create("Star", &root->transform())->AddComponent<engine::ui::Image>());
     result->txt_stage = TextUnder(root, "Stage");
     result->BtnRetry = engine::GameObject::Create("Retry", &root->transform());
-    result->gameplaySceneController = screen;
+    result->gameplaySceneController = driver;
     result->userProfile = profile;
     prefs.SetInt("currentlv", 8);
 

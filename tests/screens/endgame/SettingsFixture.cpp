@@ -16,7 +16,7 @@ SpritePtr Named(const std::string& name) {
 std::string NameOf(const SpritePtr& sprite) { return sprite ? sprite->name : ""; }
 
 void SettingsFixture::SetUp() {
-    BoardFixture::SetUp();
+    DriverBoardFixture::SetUp();
     catalogue = engine::GameObject::Create("Catalogue")->AddComponent<AllCardAndBg>();
     for (int f = 0; f < kFaces; ++f) {
         CardNumber numbers;

@@ -10,7 +10,7 @@
 #include "screens/settings/GameSettingsManager.h"
 #include "screens/profile/UserProfile.h"
 #include "table/views/AllCardAndBg.h"
-#include "tests/table/board/BoardFixture.h"
+#include "tests/screens/endgame/DriverBoardFixture.h"
 
 namespace endgame_test {
 
@@ -19,7 +19,7 @@ SpritePtr Named(const std::string& name);
 // Name of a sprite, "" for none.
 std::string NameOf(const SpritePtr& sprite);
 
-class SettingsFixture : public board_test::BoardFixture {
+class SettingsFixture : public DriverBoardFixture {
 protected:
     static constexpr int kFaces = 3, kBacks = 4, kBackgrounds = 2;
 

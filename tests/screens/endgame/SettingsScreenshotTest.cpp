@@ -2,7 +2,7 @@
 #include <string>
 
 #include "tests/screens/endgame/PopupShotFixture.h"
-#include "app/scenes/BoardTemplate.h"
+#include "app/scenes/BoardArt.h"
 #include "app/scenes/EndgamePopups.h"
 #include "screens/settings/GameSettingsManager.h"
 

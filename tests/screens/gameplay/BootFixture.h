@@ -22,7 +22,7 @@
 #include "tests/engine/store/TempDir.h"
 #include "tests/screens/ShotPath.h"
 #include "engine/store/Settings.h"
-#include "app/scenes/BoardTemplate.h"
+#include "table/board/BoardTemplate.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Viewport.h"
@@ -47,6 +47,8 @@ protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
         prefs.SetInt("MUSIC_STATUS_KEY", 0);
+        // A player with hints and undos to spend (a new account has none).
+        prefs.SetString("LOCAL_USER_STATS", R"({"hint":3,"undo":3})");
         prefs.SetInt("SOUND_STATUS_KEY", 0);
         previousDataDir = engine::Files::DataDir();
         engine::Files::SetDataDir(dataDir.path());

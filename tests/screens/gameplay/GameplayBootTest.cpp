@@ -68,7 +68,7 @@ TEST_F(GameplayBoot, APlayerClicksThroughAGame) {
     SolitaireGameplayController* board = Board();
 
     // A tap on the stock draws.
-    ClickWorld(board->Data->Holder.Stock().Count() ? engine::Vector3{scenes::BoardLayout::ColumnX(6), scenes::BoardLayout::kTopRowY, 0}
+    ClickWorld(board->Data->Holder.Stock().Count() ? engine::Vector3{BoardLayout::ColumnX(6), BoardLayout::kTopRowY, 0}
                                                    : engine::Vector3{});
     Step(1.0f);
     EXPECT_EQ(board->Data->Moves.size(), 1u);

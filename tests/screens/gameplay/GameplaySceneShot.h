@@ -31,6 +31,8 @@ protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
         prefs.SetInt("MUSIC_STATUS_KEY", 0);
+        // A player with hints and undos to spend (a new account has none).
+        prefs.SetString("LOCAL_USER_STATS", R"({"hint":3,"undo":3})");
         previousDataDir = engine::Files::DataDir();
         engine::Files::SetDataDir(dataDir.path());
         engine::Prefs::SetCurrent(&prefs);

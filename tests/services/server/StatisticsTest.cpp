@@ -54,7 +54,7 @@ protected:
 
 }  // namespace
 
-TEST(UserInfoRecord, JsonFormAndLenientReading) {
+TEST(UserInfoRecord, JsonFormAndStrictCounters) {
     UserInfo info;
     info.played = 4;
     info.hint = 2;
@@ -68,11 +68,18 @@ TEST(UserInfoRecord, JsonFormAndLenientReading) {
         std::optional<int> hint;  // none: not a record at all
     };
     const Case cases[] = {
-        {R"({"hint":5,"extra":"x"})", 5},       // unknown members ignored
+        {R"({"hint":5,"extra":"x"})", 5},       // unknown members ignored, whatever they hold
         {R"({"undo":1})", 0},                    // missing members stay 0
-        {R"({"hint":"5"})", 0},                  // wrong type stays 0
-        {R"({"hint":4294967296})", 0},           // beyond 32 bits stays 0
-        {R"({"hint":3.5})", 0},
+        {R"({"hint":2147483647})", 2147483647},
+        {R"({"hint":-2147483648})", -2147483647 - 1},
+        // A counter that is not a 32-bit whole number: not a record of ours.
+        {R"({"hint":"5"})", std::nullopt},
+        {R"({"undo":1,"win":null})", std::nullopt},
+        {R"({"played":{"n":1}})", std::nullopt},
+        {R"({"hint":true})", std::nullopt},
+        {R"({"hint":4294967296})", std::nullopt},
+        {R"({"hint":-2147483649})", std::nullopt},
+        {R"({"hint":3.5})", std::nullopt},
         {"[1,2]", std::nullopt},
         {"{\"hint\":", std::nullopt},            // torn text
         {"", std::nullopt},
@@ -156,14 +163,17 @@ TEST_F(StatisticsTest, FailedReadChangesNothingAndTheQueueMovesOn) {
     EXPECT_EQ(fake->stored, start.ToJson());
     for (const auto& c : fake->calls) EXPECT_EQ(c, "read");
 
-    // A torn stored record fails the read too; it is never replaced by a fresh one.
+    // A torn record, or one whose counters are not numbers, fails the read too; it is never
+    // replaced by a fresh one.
     fake->failReads = false;
-    fake->stored = R"({"hint":)";
-    data.PushScore(LeaderboardId::solitaire_most_win, 1);
-    auto torn = data.ReadData();
-    ASSERT_TRUE(StepUntil([&] { return Idle(); }));
-    EXPECT_TRUE(torn.Failed());
-    EXPECT_EQ(fake->stored, R"({"hint":)");
+    for (const char* bad : {R"({"hint":)", R"({"win":"7","hint":2})"}) {
+        fake->stored = bad;
+        data.PushScore(LeaderboardId::solitaire_most_win, 1);
+        auto spoilt = data.ReadData();
+        ASSERT_TRUE(StepUntil([&] { return Idle(); }));
+        EXPECT_TRUE(spoilt.Failed()) << bad;
+        EXPECT_EQ(fake->stored, bad);
+    }
 
     // The queue still serves later steps.
     fake->stored.clear();
@@ -193,19 +203,18 @@ TEST_F(StatisticsTest, CountersDoNotWrapAtTheTop) {
     EXPECT_EQ(Stored().undo, 1);
 }
 
-TEST_F(ServicesFixture, LocalStatisticsStartWithHintsAndUndosAndPersist) {
+TEST_F(ServicesFixture, LocalStatisticsStartAtZeroAndPersist) {
     UserData data;
     auto first = data.ReadData();
     ASSERT_TRUE(StepUntil([&] { return first.IsDone(); }));
-    EXPECT_EQ(first.Result().hint, LocalStatsBackend::kStartHints);
-    EXPECT_EQ(first.Result().undo, LocalStatsBackend::kStartUndos);
+    EXPECT_EQ(first.Result(), UserInfo{});
 
     auto spent = data.SpendUndo();
     data.PushScore(LeaderboardId::solitaire_best_score_stage, 1);
     ASSERT_TRUE(StepUntil([&] { return StatsService::Current().queue().Idle(); }));
-    EXPECT_EQ(spent.Result().undo, LocalStatsBackend::kStartUndos - 1);
+    EXPECT_EQ(spent.Result().undo, 0);  // never below zero
     const auto stored = UserInfo::FromJson(prefs.GetString(LocalStatsBackend::kRecordKey)).value();
-    EXPECT_EQ(stored.undo, LocalStatsBackend::kStartUndos);
-    EXPECT_EQ(stored.hint, LocalStatsBackend::kStartHints + 1);
+    EXPECT_EQ(stored.undo, 1);
+    EXPECT_EQ(stored.hint, 1);
     EXPECT_EQ(stored.win_stage, 1);
 }

@@ -21,7 +21,7 @@ void AnimFixture::SetUp() {
 SolitaireGameplayController* AnimFixture::Laid(std::string_view position, int draw) {
     MakeBoard(position, draw);
     Settle();
-    GameplaySceneController::isHasAnim = false;
+    screen->hasAnim = false;
     return board;
 }
 

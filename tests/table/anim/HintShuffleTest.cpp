@@ -29,7 +29,7 @@ protected:
         Timeline line;
         Run(seconds, [&](float t) {
             while (Ghosts() > static_cast<int>(line.ghostAt.size())) line.ghostAt.push_back(t);
-            if (line.unlocked < 0 && !GameplaySceneController::isHasAnim) line.unlocked = t;
+            if (line.unlocked < 0 && !screen->hasAnim) line.unlocked = t;
         });
         return line;
     }
@@ -42,7 +42,7 @@ constexpr const char* kThreeMoves = "t0: #KS 8H\nt1: #KH 9C\nt2: #KD 4D\nt3: #KC
 TEST_F(HintShuffleTest, GhostsComeOneSecondApartAndTheButtonsReturnAQuarterSecondAfterTheLastFades) {
     Laid(kThreeMoves);
     ASSERT_TRUE(board->Hint());
-    EXPECT_TRUE(GameplaySceneController::isHasAnim) << "a ghost hint locks the buttons";
+    EXPECT_TRUE(screen->hasAnim) << "a ghost hint locks the buttons";
     ASSERT_EQ(board->GetHintInfo()->size(), 3u);
     Timeline line = Watch(4.0f);
     ASSERT_EQ(line.ghostAt.size(), 3u);
@@ -72,7 +72,7 @@ TEST_F(HintShuffleTest, TheWasteTopGetsAGhostLikeAnyOtherCard) {
     // The hint lists the Ace on the waste top, then the draw that would reach the 2.
     Laid("t0: #KS 3C\ns: 2H AS |\n");
     ASSERT_TRUE(board->Hint());
-    EXPECT_TRUE(GameplaySceneController::isHasAnim);
+    EXPECT_TRUE(screen->hasAnim);
     Timeline line = Watch(2.0f);
     ASSERT_EQ(line.ghostAt.size(), 1u);
     EXPECT_NEAR(line.unlocked, 1.25f, kTol);
@@ -85,7 +85,7 @@ TEST_F(HintShuffleTest, StoppingAHintDropsTheGhostsNotYetShownAndGivesTheButtons
     ASSERT_EQ(Ghosts(), 1);
     board->StopHint();
     Run(kFine);
-    EXPECT_FALSE(GameplaySceneController::isHasAnim);
+    EXPECT_FALSE(screen->hasAnim);
     Timeline line = Watch(3.0f);
     EXPECT_TRUE(line.ghostAt.empty()) << "no ghost comes up after the stop";
 }
@@ -94,7 +94,7 @@ TEST_F(HintShuffleTest, ADrawOnlyHintWigglesTheStockUntilTheNextTouchWithoutLock
     Laid("t0: #KS 3C\ns: | 2H 4S\n");
     ASSERT_TRUE(board->Hint());
     Run(0.1f);
-    EXPECT_FALSE(GameplaySceneController::isHasAnim);
+    EXPECT_FALSE(screen->hasAnim);
     EXPECT_TRUE(wiggle().gameObject().activeSelf());
     Tile* stockCards[] = {TileOf("2H"), TileOf("4S")};
     bool wiggled = false;
@@ -118,11 +118,11 @@ class ShuffleFlights : public HintShuffleTest, public ::testing::WithParamInterf
 
 TEST_P(ShuffleFlights, WasteCardsGatherAtTheTemplateStockThenEveryCardFliesAndTheUndoFliesBack) {
     const bool rightHand = GetParam();
-    if (!rightHand) prefs.SetInt("IS_RIGHT_HAND_KEY", 0);
+    if (!rightHand) screen->rightHand = false;
     Laid("t0: #KS #QH 2C\nt1: #5D #6D\ns: AH 2H 3H 4H | 7H 8H 9H\n");
     anim().RandomRange = [](float, float max) { return max; }; // fastest flights, latest starts
     const char* waste[] = {"AH", "2H", "3H", "4H"};
-    Vector3 gather = screen->SolitairePrefab->Holder->ReverseHolder->transform().position();
+    Vector3 gather = screen->prefab->Holder->ReverseHolder->transform().position();
     if (!rightHand) gather.x = -gather.x;
     EXPECT_NEAR(gather.x, StockPosition().x, 0.5f) << "the live stock sits on the hand's side";
 
@@ -159,7 +159,7 @@ TEST_P(ShuffleFlights, WasteCardsGatherAtTheTemplateStockThenEveryCardFliesAndTh
     for (const auto& tile : board->CardController->Cards)
         EXPECT_NEAR(engine::Vector2::Distance(tile->transform().position().xy(), tile->GetStaticPosition().xy()), 0.0f, 0.5f);
     for (Tile* t : tiles) EXPECT_EQ(t->visibleState, Tile::VisibleState::Hide);
-    EXPECT_FALSE(GameplaySceneController::isHasAnim) << "the reshuffle itself leaves the buttons alone";
+    EXPECT_FALSE(screen->hasAnim) << "the reshuffle itself leaves the buttons alone";
 
     // The undo: every card flies back at one speed; the buttons return when the longest flight ends.
     ASSERT_TRUE(board->Undo());
@@ -169,7 +169,7 @@ TEST_P(ShuffleFlights, WasteCardsGatherAtTheTemplateStockThenEveryCardFliesAndTh
         longest = std::max(longest, engine::Vector2::Distance(tile->transform().position().xy(), tile->GetStaticPosition().xy()) / undoSpeed);
     float unlocked = -1.0f;
     Run(longest + 0.2f, [&](float t) {
-        if (unlocked < 0 && !GameplaySceneController::isHasAnim) unlocked = t;
+        if (unlocked < 0 && !screen->hasAnim) unlocked = t;
     });
     EXPECT_NEAR(unlocked, longest + kFine, kTol);
     for (size_t i = 0; i < 4; ++i) {

@@ -47,9 +47,9 @@ protected:
 TEST_F(MoveAnimationTest, DealStartsEachCardAfterAShareOfThePreviousFlightAndTurnsTheTopCardsAfterLanding) {
     board = engine::Instantiate(*templ);
     board->gameObject().SetActive(true);
-    screen->SolitaireGameplay = board;
+    screen->board = board;
     board->Init(board_test::NewDeal());
-    GameplaySceneController::isHasAnim = true; // the screen keeps its buttons locked over the deal
+    screen->hasAnim = true; // the screen keeps its buttons locked over the deal
 
     struct Dealt {
         Tile* tile;
@@ -74,7 +74,7 @@ TEST_F(MoveAnimationTest, DealStartsEachCardAfterAShareOfThePreviousFlightAndTur
             if (d.start >= 0 && d.landed < 0 && Near(d.tile->transform().position(), d.rest, 0.01f)) d.landed = t;
             if (d.face < 0 && d.tile->visibleState == Shown::Show) d.face = t;
         }
-        if (unlocked < 0 && !GameplaySceneController::isHasAnim) unlocked = t;
+        if (unlocked < 0 && !screen->hasAnim) unlocked = t;
     });
     (void)t0;
 
@@ -194,12 +194,12 @@ TEST_F(MoveAnimationTest, UndoGlidesTheCardBackTurnsItsUncoveredCardDownAndThenU
     ASSERT_EQ(TileOf("KS")->visibleState, Shown::Show);
 
     ASSERT_TRUE(board->Undo());
-    EXPECT_TRUE(GameplaySceneController::isHasAnim);
+    EXPECT_TRUE(screen->hasAnim);
     float unlocked = -1.0f;
     bool lockedWhileFlying = true;
     Run(0.5f, [&](float t) {
-        if (!Near(ace->transform().position(), home)) lockedWhileFlying &= GameplaySceneController::isHasAnim;
-        if (unlocked < 0 && !GameplaySceneController::isHasAnim) unlocked = t;
+        if (!Near(ace->transform().position(), home)) lockedWhileFlying &= screen->hasAnim;
+        if (unlocked < 0 && !screen->hasAnim) unlocked = t;
     });
     EXPECT_TRUE(lockedWhileFlying);
     EXPECT_GT(unlocked, 0.1f) << "the buttons wait for the glide";
@@ -214,7 +214,7 @@ TEST_F(MoveAnimationTest, StockDrawRecycleAndTheirUndosSlideAndTurnTheCards) {
 
     // A tap on the stock draws one card: it slides to the top waste slot and turns on the way.
     Tap(stock);
-    GameplaySceneController::isHasAnim = true;
+    screen->hasAnim = true;
     float face = -1.0f;
     Run(0.4f, [&](float t) {
         if (face < 0 && cards[0]->visibleState == Shown::Show) face = t;
@@ -222,7 +222,7 @@ TEST_F(MoveAnimationTest, StockDrawRecycleAndTheirUndosSlideAndTurnTheCards) {
     EXPECT_GT(face, 0.0f);
     EXPECT_LT(face, anim().ReverseCardDuration);
     EXPECT_TRUE(Near(cards[0]->transform().position(), WastePosition(2)));
-    EXPECT_FALSE(GameplaySceneController::isHasAnim) << "a waste slide gives the buttons back";
+    EXPECT_FALSE(screen->hasAnim) << "a waste slide gives the buttons back";
 
     Tap(stock);
     Settle();
@@ -253,11 +253,11 @@ TEST_F(MoveAnimationTest, StockDrawRecycleAndTheirUndosSlideAndTurnTheCards) {
     Settle();
     EXPECT_TRUE(Near(cards[2]->transform().position(), stock));
     EXPECT_EQ(cards[2]->visibleState, Shown::Hide);
-    EXPECT_FALSE(GameplaySceneController::isHasAnim);
+    EXPECT_FALSE(screen->hasAnim);
 }
 
 TEST_F(MoveAnimationTest, DrawingThreeTurnsEachDrawnCardOnce) {
-    prefs.SetInt("IS_1_CARD_KEY", 0);
+    screen->oneCard = false;
     Laid("t0: KS\ns: | AH 2H 3H 4H\n", 3);
     std::map<Tile*, int> turns;
     std::map<Tile*, bool> was;

@@ -1,9 +1,9 @@
 #include "tests/table/board/BoardFixture.h"
 
-#include "app/scenes/BoardTemplate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/store/Files.h"
+#include "table/board/BoardTemplate.h"
 #include "tests/table/model/TablePosition.h"
 
 namespace board_test {
@@ -22,11 +22,11 @@ void BoardFixture::SetUp() {
     engine::Prefs::SetCurrent(&prefs);
     previousDataDir = engine::Files::DataDir();
     engine::Files::SetDataDir(dataDir.path());
-    GameplaySceneController::isHasAnim = false;
-    screen = engine::GameObject::Create("Gameplay")->AddComponent<GameplaySceneController>();
+    screen = std::make_shared<ScreenDouble>();
     sounds = engine::GameObject::Create("Sounds")->AddComponent<Sounds>();
-    templ = scenes::BuildBoardTemplate(nullptr, scenes::BoardSprites{});
-    screen->SolitairePrefab = templ;
+    templ = BuildBoardTemplate(nullptr, BoardSprites{});
+    templ->Host = screen;
+    screen->prefab = templ;
     app->Step(kFrame);
 }
 
@@ -40,9 +40,10 @@ void BoardFixture::TearDown() {
 SolitaireGameplayController* BoardFixture::MakeBoard(const SolitairePlayingSaveData& record) {
     board = engine::Instantiate(*templ);
     board->gameObject().SetActive(true);
-    screen->SolitaireGameplay = board;
+    screen->board = board;
     board->Init(record);
     board->Distribute();
+    OnBoardMade();
     app->Step(kFrame);
     return board;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// A headless app with the gameplay screen's seam, the sound table and a board cloned from the
-// real template, dealt from the ordered deck and laid out by position text (TablePosition.h).
+// A headless app with a screen double as the board's host, the sound table and a board cloned
+// from the real template, dealt from the ordered deck and laid out by position text
+// (TablePosition.h).
 
 #include <memory>
 #include <string_view>
@@ -10,10 +11,10 @@
 #include "engine/core/App.h"
 #include "engine/store/Prefs.h"
 #include "tests/engine/store/TempDir.h"
-#include "screens/gameplay/GameplaySceneController.h"
 #include "table/board/SolitaireGameplayController.h"
 #include "table/effects/Sounds.h"
 #include "table/model/SolitairePlayingSaveData.h"
+#include "tests/table/board/ScreenDouble.h"
 
 namespace board_test {
 
@@ -38,13 +39,15 @@ protected:
     SolitaireGameplayController::MoveInfo Move(std::string_view from, int offset, std::string_view to);
     bool Play(std::string_view from, int offset, std::string_view to);
     std::string Position() const;
+    // Runs after MakeBoard has cloned, built and shown a board.
+    virtual void OnBoardMade() {}
 
     std::unique_ptr<engine::App> app;
     engine::Prefs prefs;
     // The player profile writes its file here rather than in the real data folder.
     testsupport::TempDir dataDir;
     std::filesystem::path previousDataDir;
-    GameplaySceneController* screen = nullptr;
+    std::shared_ptr<ScreenDouble> screen;
     Sounds* sounds = nullptr;
     SolitaireGameplayController* templ = nullptr;
     SolitaireGameplayController* board = nullptr;

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "screens/gameplay/GameplaySceneController.h"
 #include "table/views/SolitaireGameplayCardController.h"
 #include "table/views/SolitaireGameplayHolderController.h"
 #include "table/views/SolitaireGameplayReverseHolderController.h"
@@ -163,12 +162,12 @@ TEST_F(BoardTest, UndoLocksTheButtonsBeforeItStartsAndTheAnimationUnlocksThem) {
     ASSERT_TRUE(Play("t0", 0, "t1"));
     bool lockedAtStart = false;
     board->OnCardUndoStart.AddListener([&](SolitaireGameplayController::MoveInfo&) {
-        lockedAtStart = GameplaySceneController::isHasAnim;
+        lockedAtStart = screen->hasAnim;
     });
     ASSERT_TRUE(board->Undo());
     Settle();
     EXPECT_TRUE(lockedAtStart);
-    EXPECT_FALSE(GameplaySceneController::isHasAnim) << "the undo animation ends unlocked";
+    EXPECT_FALSE(screen->hasAnim) << "the undo animation ends unlocked";
 }
 
 TEST_F(BoardTest, BusyWhileATileHasARunningTween) {
@@ -220,7 +219,7 @@ TEST_F(BoardTest, AutoCompletePlaysInOrderThenRunsTheFinishActionBeforeResetUI) 
     bool finished = false;
     board->Autoplay([&] {
         finished = true;
-        GameplaySceneController::isHasAnim = true; // ResetUI(true) must come after and clear it
+        screen->hasAnim = true; // ResetUI(true) must come after and clear it
     });
     EXPECT_TRUE(board->AutoplayRunning);
     Step(0.1f);
@@ -228,16 +227,17 @@ TEST_F(BoardTest, AutoCompletePlaysInOrderThenRunsTheFinishActionBeforeResetUI) 
     Step(0.1f);
     EXPECT_EQ(played.size(), 1u);
 
-    GameplaySceneController::isHasAnim = true;
-    screen->SetButtonInteract(true);
-    EXPECT_TRUE(GameplaySceneController::isHasAnim) << "auto-complete keeps the screen as it is";
+    screen->hasAnim = true;
+    Step(0.3f);
+    EXPECT_TRUE(screen->hasAnim) << "the automatic moves' animations leave the screen as it is";
 
     Step(2.0f);
     EXPECT_EQ(played, (std::vector<std::string>{"t0>f3", "s+3>s", "s>f3", "s>f3", "s>f3"}));
     EXPECT_TRUE(completed);
     EXPECT_TRUE(finished);
     EXPECT_FALSE(board->AutoplayRunning);
-    EXPECT_FALSE(GameplaySceneController::isHasAnim);
+    EXPECT_FALSE(screen->hasAnim);
+    EXPECT_EQ(screen->resets, 1);
 }
 
 TEST_F(BoardTest, ClockWaitsForTheFirstMoveAndStandsStillUnderPanels) {
@@ -250,13 +250,13 @@ TEST_F(BoardTest, ClockWaitsForTheFirstMoveAndStandsStillUnderPanels) {
     Step(1.0f);
     EXPECT_NEAR(board->Data->Time, 1.0f, 0.05f);
 
-    screen->OverlapPlayingCount = 2;
+    screen->overlap = 2;
     float held = board->Data->Time;
     Step(1.0f);
-    screen->OverlapPlayingCount = 1;
+    screen->overlap = 1;
     Step(1.0f);
     EXPECT_FLOAT_EQ(board->Data->Time, held);
-    screen->OverlapPlayingCount = 0;
+    screen->overlap = 0;
     Step(1.0f);
     EXPECT_NEAR(board->Data->Time, held + 1.0f, 0.05f);
 }
@@ -315,7 +315,7 @@ TEST_F(BoardTest, UndoTurnsDownTheCardItsMoveTurnedUp) {
 }
 
 TEST_F(BoardTest, AStoredLeftHandMirrorsTheLayoutOnce) {
-    prefs.SetInt("IS_RIGHT_HAND_KEY", 0);
+    screen->rightHand = false;
     MakeBoard(kLadder);
     auto& stock = board->Holder->ReverseHolder->transform();
     EXPECT_LT(stock.position().x, 0.0f);

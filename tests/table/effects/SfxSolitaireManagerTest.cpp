@@ -15,7 +15,6 @@
 #include "engine/render/Renderers.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/store/Prefs.h"
 #include "engine/tween/Tween.h"
 #include "table/board/SolitaireGameplayController.h"
 #include "table/effects/EffectsSceneData.h"
@@ -23,6 +22,7 @@
 #include "table/effects/ParticleSprites.h"
 #include "table/effects/ParticleSystem.h"
 #include "table/effects/SfxSolitaireManager.h"
+#include "tests/table/board/ScreenDouble.h"
 
 using namespace engine;
 using SFX = SfxSolitaireManager::SFX;
@@ -67,6 +67,7 @@ protected:
         SortingLayers::Define({"Default", "Effects"});
         app.SetRenderer(std::make_unique<HeadlessRenderer>());
         manager = EffectsSceneData::BuildSfxSolitaireManager();
+        manager->Host = screen;
         // Foundations as the board tags them at a win: the suits sit in another order than 0..3.
         SolitaireGameplayController::CardTypes = {Suit::Pike, Suit::Heart, Suit::Tile, Suit::Clover};
         foundations = GameObject::Create("Foundations");
@@ -106,6 +107,7 @@ protected:
     }
 
     App app;
+    std::shared_ptr<board_test::ScreenDouble> screen = std::make_shared<board_test::ScreenDouble>();
     SfxSolitaireManager* manager = nullptr;
     GameObject* foundations = nullptr;
     std::vector<GameObject*> hosts;
@@ -245,7 +247,7 @@ TEST_F(SfxSolitaireManagerTest, TestModeJumpCascadeTurnsCardsAndLeftHandAimsFurt
     manager->testEffect = static_cast<SfxSolitaireManager::EffectSolitaireWin>(0);
     float rightX = 0.0f, leftX = 0.0f;
     for (bool right : {true, false}) {
-        Prefs::Current().SetInt("IS_RIGHT_HAND_KEY", right ? 1 : 0);
+        screen->rightHand = right;
         int done = 0;
         SfxSolitaireManager::ShowEffectCard(kDiamond, 0.0f, [&] { ++done; });
         Run(1.0f + 26 * kDt);
@@ -270,7 +272,6 @@ TEST_F(SfxSolitaireManagerTest, TestModeJumpCascadeTurnsCardsAndLeftHandAimsFurt
         Run(1.0f);
         EXPECT_EQ(CardsOnFoundations(), 0);
     }
-    Prefs::Current().SetInt("IS_RIGHT_HAND_KEY", 1);
     // Landing x is uniform over 13.54..667, less 645.5 for the left hand.
     EXPECT_GT(rightX, 13.0f);
     EXPECT_LT(leftX, 667.0f - 645.5f);
@@ -304,7 +305,6 @@ TEST_F(SfxSolitaireManagerTest, UnstartedCascadeVariantsTakeEachCardFromItsStart
         {"slide left", [](SfxSolitaireManager& m) { return m.Effect_5(); }, true, {13.54f + 1024.0f - 2048.0f, 667.0f + 1024.0f - 1536.0f},
          {-1419.0f, -550.4f}, -45.0f, false, {0.81f, 1.53f}, 1, rise},
     };
-    Prefs::Current().SetInt("IS_RIGHT_HAND_KEY", 1);
     manager->preCard->AddComponent<LandingProbe>();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -52,7 +52,7 @@ TEST_P(RefusedTouch, PicksNothingAndMovesNothing) {
         Tap(TileOf("AC")->transform().position()); // the Ace glides off to its foundation
         ASSERT_TRUE(board->isInBusy());
     } else {
-        GameplaySceneController::isHasAnim = true;
+        screen->hasAnim = true;
     }
     Tap(eight->transform().position());
     EXPECT_FALSE(Held(eight));

@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/scenes/BoardTemplate.h"
 #include "engine/core/GameObject.h"
-#include "screens/profile/UserProfile.h"
+#include "table/board/BoardTemplate.h"
 #include "table/views/AllCardAndBg.h"
 #include "table/views/SolitaireGameplayCardController.h"
 #include "table/views/SolitaireGameplayHolderController.h"
@@ -16,7 +15,7 @@
 namespace board_test {
 namespace {
 
-using L = scenes::BoardLayout;
+using L = BoardLayout;
 using Tile = SolitaireGameplayCardTileController;
 
 class CardViewsTest : public BoardFixture {
@@ -48,7 +47,7 @@ class WasteSlots : public CardViewsTest, public ::testing::WithParamInterface<Wa
 
 TEST_P(WasteSlots, TopRestsNearestTheStockAndDeeperCardsShareTheFarSlot) {
     const WasteCase& c = GetParam();
-    if (!c.rightHand) prefs.SetInt("IS_RIGHT_HAND_KEY", 0);
+    if (!c.rightHand) screen->rightHand = false;
     const char* codes[] = {"AH", "2H", "3H", "4H", "5H"};
     std::string stock = "s:";
     for (int i = 0; i < c.wasteCards; ++i) stock += std::string(" ") + codes[i];
@@ -69,7 +68,7 @@ TEST_F(CardViewsTest, LeftHandWasteTopSitsWhereTheRightHandsWouldInTheMirror) {
     MakeBoard("s: AH | 2H\n");
     const float right = TileOf("AH")->transform().position().x;
     board->RightHand(false);
-    prefs.SetInt("IS_RIGHT_HAND_KEY", 0);
+    screen->rightHand = false;
     board->UpdateView();
     EXPECT_FLOAT_EQ(TileOf("AH")->transform().position().x, -right);
 }
@@ -117,9 +116,8 @@ TEST_F(CardViewsTest, ThemeIndicesOutsideTheCatalogueFallBackToTheFirstEntry) {
     catalogue->cardPicture.push_back(pictures);
     catalogue->cardBack.push_back(sprite("back"));
     catalogue->background.push_back(sprite("background"));
-    auto* profile = engine::GameObject::Create("Profile")->AddComponent<UserProfile>();
-    profile->SetInUseCardFace(-3);
-    profile->SetInUseCardback(7);
+    screen->cardFace = -3;
+    screen->cardBack = 7;
     app->Step(kFrame);
 
     MakeBoard("t0: KS QH\n");

@@ -1,14 +1,12 @@
-#include "app/scenes/BoardTemplate.h"
+#include "table/board/BoardTemplate.h"
 
 #include <string>
 
-#include "app/art/ArtCatalogue.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Animator.h"
 #include "table/board/SolitaireGameplayController.h"
 #include "table/board/SolitaireGameplayTouchController.h"
-#include "table/views/AllCardAndBg.h"
 #include "table/views/CardFailBlinkAnimation.h"
 #include "table/views/ReverseHintBlinkController.h"
 #include "table/views/SolitaireGameplayCardController.h"
@@ -18,7 +16,6 @@
 #include "table/views/SolitaireGameplayResultHolderController.h"
 #include "table/views/SolitaireGameplayReverseHolderController.h"
 
-namespace scenes {
 namespace {
 
 using engine::GameObject;
@@ -28,10 +25,6 @@ using L = BoardLayout;
 
 constexpr int kOutlineOrder = 0;
 const engine::Color kHighlightColor = engine::Color::FromBytes(0xF2, 0xC1, 0x4E); // gold accent
-
-std::shared_ptr<const engine::Sprite> Wrap(const engine::Image& image, const std::string& name) {
-    return engine::Sprite::FromImage(image, name);
-}
 
 GameObject* Make(const std::string& name, Transform* parent, engine::Vector3 local = {}) {
     GameObject* go = GameObject::Create(name, parent);
@@ -132,15 +125,6 @@ SolitaireGameplayMoveAnimationFunction* BuildAnimation(GameObject* root) {
 
 } // namespace
 
-BoardSprites MakeBoardSprites(art::ArtCatalogue& art) {
-    BoardSprites s;
-    s.outline = Wrap(art.PileOutline(), "PileOutline");
-    s.stock = Wrap(art.StockPlaceholder(), "StockPlaceholder");
-    for (int i = 0; i < 4; ++i) s.foundation[i] = Wrap(art.FoundationMarker(i), "Foundation " + std::to_string(i));
-    s.highlight = s.outline;
-    return s;
-}
-
 SolitaireGameplayController* BuildBoardTemplate(Transform* parent, const BoardSprites& sprites) {
     GameObject* root = Make("Solitaire", parent);
     root->SetActive(false); // a template: only its clones wake
@@ -210,21 +194,3 @@ SolitaireGameplayController* BuildBoardTemplate(Transform* parent, const BoardSp
     board->touchController = Make("Touch", &root->transform())->AddComponent<SolitaireGameplayTouchController>();
     return board;
 }
-
-AllCardAndBg* BuildSpriteCatalogue(art::ArtCatalogue& art, Transform* parent) {
-    GameObject* go = Make("AllCardAndBg", parent);
-    auto* catalogue = go->AddComponent<AllCardAndBg>();
-    for (int set = 0; set < art.FaceSetCount(); ++set) {
-        CardNumber numbers;
-        for (const engine::Image& image : art.CardPack(set)) numbers.listCardNumber.push_back(Wrap(image, "face"));
-        CardPicture pictures;
-        for (const engine::Image& image : art.CardPicture(set)) pictures.listCardPicture.push_back(Wrap(image, "face"));
-        catalogue->cardNumber.push_back(std::move(numbers));
-        catalogue->cardPicture.push_back(std::move(pictures));
-    }
-    for (int i = 0; i < art.CardBackCount(); ++i) catalogue->cardBack.push_back(Wrap(art.GetCardBack(i), "back"));
-    for (int i = 0; i < art.BackgroundCount(); ++i) catalogue->background.push_back(Wrap(art.GetBackGround(i), "background"));
-    return catalogue;
-}
-
-} // namespace scenes

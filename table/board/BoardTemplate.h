@@ -1,20 +1,15 @@
 #pragma once
-// Scene data of the board: the template every game's board is cloned from, and the sprite
-// catalogue filled from the generated art. Geometry in reference pixels (world units), origin at
-// the screen centre, y up; a portrait 1080x1920 screen.
+// The board template every game's board is cloned from: its objects, views and geometry. Its
+// pictures (pile markers, the held-card outline) are handed in; the card faces come from the
+// sprite catalogue. Geometry in reference pixels (world units), origin at the screen centre, y up;
+// a portrait 1080x1920 screen.
 
 #include <memory>
 
 #include "engine/core/Transform.h"
 #include "engine/render/Sprite.h"
 
-namespace art {
-class ArtCatalogue;
-}
-class AllCardAndBg;
 class SolitaireGameplayController;
-
-namespace scenes {
 
 // Board geometry: seven columns of 136x190 cards, 12 apart, centred.
 struct BoardLayout {
@@ -32,7 +27,7 @@ struct BoardLayout {
     static float ColumnX(int column) { return (static_cast<float>(column) - 3.0f) * kColumnPitch; }
 };
 
-// The table sprites the template draws besides the cards.
+// The table sprites the template draws besides the cards (none: nothing drawn there).
 struct BoardSprites {
     std::shared_ptr<const engine::Sprite> outline;     // empty pile
     std::shared_ptr<const engine::Sprite> stock;       // stock placeholder
@@ -40,13 +35,6 @@ struct BoardSprites {
     std::shared_ptr<const engine::Sprite> highlight;   // held card outline
 };
 
-BoardSprites MakeBoardSprites(art::ArtCatalogue& art);
-
 // Builds the board template (inactive) under `parent`. Right-hand layout: stock at the right,
 // waste to its left, foundations on the left; the board mirrors itself for the left hand.
 SolitaireGameplayController* BuildBoardTemplate(engine::Transform* parent, const BoardSprites& sprites);
-
-// The sprite catalogue with every face set, back and background of the generated art.
-AllCardAndBg* BuildSpriteCatalogue(art::ArtCatalogue& art, engine::Transform* parent = nullptr);
-
-} // namespace scenes

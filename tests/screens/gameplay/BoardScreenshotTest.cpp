@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/scenes/BoardTemplate.h"
+#include "table/board/BoardTemplate.h"
 #include "app/scenes/GameplayScene.h"
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
@@ -25,7 +25,7 @@
 
 namespace {
 
-using L = scenes::BoardLayout;
+using L = BoardLayout;
 
 TEST(BoardScreenshot, ADealtBoardShowsTwentyEightTableauCardsAndTheStock) {
     engine::Log::SetEcho(false);

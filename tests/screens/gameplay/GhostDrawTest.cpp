@@ -25,7 +25,6 @@
 #include "engine/store/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "screens/gameplay/GameplaySceneController.h"
 #include "table/board/SolitaireGameplayController.h"
 #include "tests/engine/store/TempDir.h"
 #include "tests/screens/gameplay/GameplaySceneShot.h"
