@@ -11,10 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/GridLayout.h"
 #include "services/server/MainModule.h"
-#if __has_include("services/server/NakamaScore.h")
 #include "services/server/NakamaScore.h"
-#define HAVE_SCORE 1
-#endif
 #include "toolkit/base/Locator.h"
 #include "toolkit/ui/UiKit.h"
 
@@ -27,18 +24,11 @@ namespace {
 
 // The board's top rows under the root's device sign-in; none when the game has no server.
 Task<std::optional<std::vector<UserLeaderboard>>> FetchTop(std::string id) {
-#ifdef HAVE_SCORE
     using namespace Script::KestrinModule::Scripts;
     MainModule* root = MainModule::Instance();
     if (!root || !root->NakamaAuthentication() || !root->NakamaClient()) co_return std::nullopt;
     NakamaScore score(root->NakamaAuthentication(), *root->NakamaClient());
     co_return co_await score.GetHighScore(std::move(id), CoreLeaderboard::kRows);
-#else
-    std::vector<UserLeaderboard> rows;
-    for (int i = 1; i <= 20; ++i) rows.push_back({"u", std::to_string(i), "Player" + std::to_string(i) + id.substr(10,4), std::to_string(100 - i), ""});
-    co_await engine::NextFrame{};
-    co_return rows;
-#endif
 }
 
 void ReturnToPool(GameObject& go) {

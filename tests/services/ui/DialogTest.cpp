@@ -11,6 +11,7 @@
 #include "services/ui/MainModuleWrapper.h"
 #include "toolkit/ui/UiKit.h"
 #include "tests/services/ServicesFixture.h"
+#include "tests/services/ui/ClickOn.h"
 #include "toolkit/base/Locator.h"
 
 using namespace engine;
@@ -31,15 +32,8 @@ protected:
     }
     // Steps past a slide.
     void Settle() { Step(static_cast<int>(CoreTweenPosition::kSlideDuration / kStep) + 2); }
-    // Presses and releases the pointer at the centre of a UI object, as a player would.
     void ClickOn(const GameObject& go) {
-        Vector3 c[4];
-        go.GetComponent<ui::RectTransform>()->GetWorldCorners(c);
-        const Viewport vp = Viewport::Current();
-        const Vector2 s{vp.ViewToScreenX((c[0].x + c[2].x) / 2), vp.ViewToScreenY((c[0].y + c[2].y) / 2)};
-        app.input().InjectMouseMove(s);
-        app.input().InjectMouseDown(0, s);
-        app.input().InjectMouseUp(0, s);
+        PressAndRelease(app, go);
         Step(3);
     }
     std::vector<std::string> Captions(const CorePopup& popup) {
