@@ -95,9 +95,9 @@ const engine::Image& ArtCatalogue::StockPlaceholder() {
     return *stock_;
 }
 
-const engine::Image& ArtCatalogue::FoundationMarker(int suit) {
-    auto it = foundations_.find(suit);
-    if (it == foundations_.end()) it = foundations_.emplace(suit, art::FoundationMarker(suit, cardScale_)).first;
+const engine::Image& ArtCatalogue::FoundationMarker() {
+    auto it = foundations_.find(0);
+    if (it == foundations_.end()) it = foundations_.emplace(0, art::FoundationMarker(cardScale_)).first;
     return it->second;
 }
 

@@ -42,7 +42,7 @@ public:
 
     const engine::Image& PileOutline();
     const engine::Image& StockPlaceholder();
-    const engine::Image& FoundationMarker(int suit);
+    const engine::Image& FoundationMarker();
     const engine::Image& IconImage(Icon icon);
     const engine::Image& Star();
 

@@ -63,11 +63,11 @@ private:
 engine::Image CardBack(int back, float scale = 1.0f);
 engine::Image Background(int index, int width = kBackgroundWidth, int height = kBackgroundHeight);
 
-// Card-sized markers for the table: an empty pile, the stock (a recycle mark) and a foundation
-// (a faint mark of its suit; a suit out of range gives a plain outline).
+// Card-sized markers for the table: an empty pile, the stock (a recycle mark) and an empty
+// foundation (a faint "A", the same for all four: it names no suit).
 engine::Image PileOutline(float scale = 1.0f);
 engine::Image StockPlaceholder(float scale = 1.0f);
-engine::Image FoundationMarker(int suit, float scale = 1.0f);
+engine::Image FoundationMarker(float scale = 1.0f);
 
 // Bottom-bar and screen icons, white on transparent, `size` pixels square.
 enum class Icon { NewGame, Hint, Undo, Settings, Back, Home };

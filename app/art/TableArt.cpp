@@ -7,6 +7,7 @@
 
 #include "app/art/CardArt.h"
 #include "app/art/Raster.h"
+#include "app/art/Glyphs.h"
 #include "app/art/Suits.h"
 
 namespace art {
@@ -254,11 +255,12 @@ engine::Image StockPlaceholder(float scale) {
     return img;
 }
 
-engine::Image FoundationMarker(int suit, float scale) {
+engine::Image FoundationMarker(float scale) {
+    // Any ace may start any foundation, so the mark names no suit: a faint "A" for where aces go.
     engine::Image img = PileOutline(scale);
-    if (suit < 0 || suit > 3) return img;
     const float s = static_cast<float>(img.width) / kCardWidth;
-    Fill(img, SuitPath(suit, img.width * 0.5f, img.height * 0.5f, 58 * s), engine::Color{1, 1, 1, 0.2f});
+    const Mask letter = TextMask("A", std::max(1, static_cast<int>(std::lround(64 * s))));
+    FillMask(img, letter, engine::Color{1, 1, 1, 0.25f}, (img.width - letter.w) / 2, (img.height - letter.h) / 2);
     return img;
 }
 

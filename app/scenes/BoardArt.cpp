@@ -19,7 +19,7 @@ BoardSprites MakeBoardSprites(art::ArtCatalogue& art) {
     BoardSprites s;
     s.outline = Wrap(art.PileOutline(), "PileOutline");
     s.stock = Wrap(art.StockPlaceholder(), "StockPlaceholder");
-    for (int i = 0; i < 4; ++i) s.foundation[i] = Wrap(art.FoundationMarker(i), "Foundation " + std::to_string(i));
+    s.foundation = Wrap(art.FoundationMarker(), "Foundation");
     s.highlight = s.outline;
     return s;
 }

@@ -234,8 +234,8 @@ HowtoplayUIController* BuildHowToPlay(GameObject* popups) {
                         "empty column. Drag a card, or tap it to send it where it fits."},
         {"The stock", "Tap the stock to turn one or three cards (see the settings). When the stock runs out, "
                       "tap it to turn the waste over again."},
-        {"Help", "Hint shows a good move. Undo takes a move back. Once every card is face up the game can "
-                 "finish itself."},
+        {"Help", "Hint shows a good move. Undo takes a move back. Once every card in the columns is face up, "
+                 "the game can finish itself."},
     };
     constexpr int kPages = 4;
     constexpr float kPageWidth = 780;
@@ -324,7 +324,7 @@ SolitaireGameplaySettingController* BuildSettingsPanel(GameObject* popups, Gamep
 void BuildAutoCompleteOffer(GameObject* popups, std::shared_ptr<Ref<SolitaireGameplayAutoButtonController>> hintLurch) {
     auto* holder = Fill(popups, "Auto Complete");
     auto* offer = holder->AddComponent<PopupAutoComplete>();
-    Popup popup = MakePopup(holder, "Popup", "Auto Complete", "Every card is face up. Finish the game for you?",
+    Popup popup = MakePopup(holder, "Popup", "Auto Complete", "Every card in the columns is face up. Finish the game for you?",
                             "Finish", kPrimary, "Not Now");
     offer->popup = popup.animation;
     popup.primary->onClick.AddListener(Bind(offer, &PopupAutoComplete::OnAutoComplete));

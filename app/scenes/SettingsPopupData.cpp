@@ -164,7 +164,8 @@ GameSettingsManager* BuildSettingsPopup(GameObject* popups) {
     // The chooser: a title with the kind's logo, a grid of tiles, and the way back.
     auto [choiceGroup, choice] = makePanel("Choice Popup", {900, 1520});
     settings->popupChoice = choiceGroup;
-    settings->imgelogo = Child(choice, "Logo", {0.5f, 1}, {-300, -90}, {64, 90})->AddComponent<ui::Image>();
+    // The title is centred on the panel; the logo stands left of the longest title.
+    settings->imgelogo = Child(choice, "Logo", {0.5f, 1}, {-330, -90}, {64, 90})->AddComponent<ui::Image>();
     settings->imgelogo->preserveAspect = true;
     settings->imgelogo->raycastTarget = false;
     // The logos of the three kinds: the first theme of each.
@@ -175,7 +176,7 @@ GameSettingsManager* BuildSettingsPopup(GameObject* popups) {
     } else {
         settings->imgelogo->gameObject().SetActive(false);
     }
-    settings->choiceTxt = Label(choice, "Title", "", 64, true, {0.5f, 1}, {40, -90}, {560, 90});
+    settings->choiceTxt = Label(choice, "Title", "", 64, true, {0.5f, 1}, {0, -90}, {560, 90});
     auto* content = Child(choice, "Content", {0.5f, 1}, {0, -650}, {780, 880});
     auto* grid = content->AddComponent<ui::GridLayout>();
     grid->cellSize = {300, 420};

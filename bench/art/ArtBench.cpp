@@ -33,7 +33,7 @@ void BM_StartupArt(benchmark::State& state) {
         benchmark::DoNotOptimize(cat.GetCardBack(0).rgba.data());
         benchmark::DoNotOptimize(cat.GetBackGround(0).rgba.data());
         benchmark::DoNotOptimize(cat.StockPlaceholder().rgba.data());
-        for (int suit = 0; suit < 4; ++suit) benchmark::DoNotOptimize(cat.FoundationMarker(suit).rgba.data());
+        benchmark::DoNotOptimize(cat.FoundationMarker().rgba.data());
     }
 }
 BENCHMARK(BM_StartupArt)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);

@@ -22,6 +22,8 @@ struct PointerEventData {
     Ref<GameObject> pointerDrag;   // what is being dragged
     bool dragging = false;
     bool eligibleForClick = false;
+    bool overUi = false;       // the topmost hit belongs to a canvas drawn over the world
+    bool pressOverUi = false;  // so did the hit where the current press began
 };
 
 // Components that want pointer events derive from these as well as from Component; the event

@@ -113,14 +113,19 @@ void EventSystem::CollectTargets() const {
     std::stable_sort(targets_.begin(), targets_.end(), [](const Target& a, const Target& b) { return a.key < b.key; });
 }
 
-GameObject* EventSystem::RaycastView(Vector2 v) const {
+const EventSystem::Target* EventSystem::HitTarget(Vector2 v) const {
     CollectTargets();
     for (auto it = targets_.rbegin(); it != targets_.rend(); ++it) {
         if (!it->blocks) continue;
         if (it->clipped && !it->clip.Contains(v)) continue;
-        if (it->rect.Contains(it->viewToLocal.MultiplyPoint(v))) return &it->graphic->gameObject();
+        if (it->rect.Contains(it->viewToLocal.MultiplyPoint(v))) return &*it;
     }
     return nullptr;
+}
+
+GameObject* EventSystem::RaycastView(Vector2 v) const {
+    const Target* t = HitTarget(v);
+    return t ? &t->graphic->gameObject() : nullptr;
 }
 
 GameObject* EventSystem::Raycast(Vector2 s) const {
@@ -134,17 +139,30 @@ bool EventSystem::IsPointerOverGameObject() const {
     return false;
 }
 
+bool EventSystem::PointerOverUi(int pointerId) const {
+    auto it = pointers_.find(pointerId);
+    return it != pointers_.end() && it->second.overUi && it->second.pointerEnter;
+}
+
+bool EventSystem::PressOverUi(int pointerId) const {
+    auto it = pointers_.find(pointerId);
+    return it != pointers_.end() && it->second.pressOverUi;
+}
+
 void EventSystem::HandlePointer(PointerEventData& p, bool pressed, bool released, bool present) {
     const Viewport vp = Viewport::Current();
     const Vector2 view{vp.ScreenToViewX(p.position.x), vp.ScreenToViewY(p.position.y)};
     p.viewDelta = view - p.viewPosition;
     p.viewPosition = view;
     if (pressed) p.viewDelta = {0, 0};
-    GameObject* hit = RaycastView(view);
+    const Target* target = HitTarget(view);
+    GameObject* hit = target ? &target->graphic->gameObject() : nullptr;
+    p.overUi = target && (target->key >> 48) != 0;
     SendExitEnter(p, p.pointerEnter.Get(), hit);
 
     if (pressed) {
         p.pressPosition = p.position;
+        p.pressOverUi = p.overUi;
         p.eligibleForClick = true;
         p.dragging = false;
         GameObject* down = FindHandler<IPointerDownHandler>(hit);

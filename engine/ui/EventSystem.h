@@ -35,6 +35,11 @@ public:
     GameObject* Raycast(Vector2 screenPoint) const;
     // True while any pointer is over a UI raycast target.
     bool IsPointerOverGameObject() const;
+    // For world input under the UI (the board's touch): whether a pointer (-1 the mouse, else a
+    // finger id) is over, or began its current press over, a raycast target of a canvas drawn
+    // over the world (an overlay canvas). Such presses and releases belong to the UI.
+    bool PointerOverUi(int pointerId) const;
+    bool PressOverUi(int pointerId) const;
 
     // One pass over the current input; run by the App's frame hook.
     void Process();
@@ -51,6 +56,7 @@ private:
         uint32_t seq;
     };
     void CollectTargets() const;
+    const Target* HitTarget(Vector2 viewPoint) const;
     void HandlePointer(PointerEventData& p, bool pressed, bool released, bool present);
 
     mutable std::vector<Target> targets_;

@@ -150,8 +150,13 @@ void GameSettingsManager::ApplyBackground() {
 }
 
 void GameSettingsManager::OpenSetting() {
+    // Opened last, on top: the in-game menu that opens it lies in the same canvas.
+    transform().SetAsLastSibling();
     Show(popupSetting.Get(), true);
     RefreshPreviews();
+    // The start's long label would stand beside the switch's short one ("Right Hand", then
+    // "Left"): the open popup always shows the short one, beside its row's "Hand".
+    PaintHand(IsRightHand(), false);
 }
 
 void GameSettingsManager::ClosePopup() {

@@ -152,7 +152,7 @@ SolitaireGameplayController* BuildBoardTemplate(Transform* parent, const BoardSp
         board->MaskSpriteImages.emplace_back(Draw(Make("Outline", &c->transform()), sprites.outline, kOutlineOrder));
     }
 
-    // Foundations on the left four columns, each with its suit mark and cascade anchor.
+    // Foundations on the left four columns, each with its mark and cascade anchor.
     GameObject* results = Make("Foundations", &holderObject->transform(), {0.0f, L::kTopRowY});
     auto* foundations = results->AddComponent<SolitaireGameplayResultHolderController>();
     holder->ResultHolders = foundations;
@@ -161,7 +161,7 @@ SolitaireGameplayController* BuildBoardTemplate(Transform* parent, const BoardSp
         auto* foundation = f->AddComponent<SolitaireGameplayResultHolderTileController>();
         foundation->LayerOrder = L::kCardOrder;
         foundations->Tiles.emplace_back(foundation);
-        board->MaskSpriteImages.emplace_back(Draw(Make("Marker", &f->transform()), sprites.foundation[i], kOutlineOrder));
+        board->MaskSpriteImages.emplace_back(Draw(Make("Marker", &f->transform()), sprites.foundation, kOutlineOrder));
         GameObject* anchor = Make("Anim", &f->transform());
         Make("CardSlot", &anchor->transform());
         board->HoldersAnimTransform.emplace_back(&anchor->transform());

@@ -31,7 +31,7 @@ struct BoardLayout {
 struct BoardSprites {
     std::shared_ptr<const engine::Sprite> outline;     // empty pile
     std::shared_ptr<const engine::Sprite> stock;       // stock placeholder
-    std::shared_ptr<const engine::Sprite> foundation[4];
+    std::shared_ptr<const engine::Sprite> foundation;  // empty foundation, any suit
     std::shared_ptr<const engine::Sprite> highlight;   // held card outline
 };
 

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerTrigger.h"
 #include "toolkit/base/SubMultipleTouchController.h"
 
@@ -27,6 +28,29 @@ PointerGateBinder& PointerGate() {
     return binder;
 }
 
+namespace {
+
+// What the UI took this frame (its pointer step runs before this poll): a press on a panel, a
+// popup or a button is never the world's, and a release over one does not land on the world.
+bool PressTakenByUi(int pointerId) {
+    const engine::ui::EventSystem* ui = engine::ui::EventSystem::Current();
+    return ui && ui->PressOverUi(pointerId);
+}
+bool OverUi(int pointerId) {
+    const engine::ui::EventSystem* ui = engine::ui::EventSystem::Current();
+    return ui && ui->PointerOverUi(pointerId);
+}
+
+// A live finger released over the UI ends where the world last saw it.
+Vector2 EndPoint(const MultipleTouchController& c, int fingerId, Vector2 at) {
+    if (!OverUi(fingerId)) return at;
+    for (const auto& t : c.touches)
+        if (t && t->fingerID == fingerId) return t->lastPosition;
+    return at;
+}
+
+}  // namespace
+
 void Poll(MultipleTouchController& c, engine::Vector3& lastMouse, bool gated) {
     const auto& touches = Input::touches();
     if (!touches.empty()) {
@@ -34,16 +58,18 @@ void Poll(MultipleTouchController& c, engine::Vector3& lastMouse, bool gated) {
         const size_t n = touches.size();
         for (size_t i = 0; i < n && i < Input::touches().size(); ++i) {
             engine::Touch t = Input::touches()[i];
-            if (t.phase == engine::TouchPhase::Began && gated) continue;
+            if (t.phase == engine::TouchPhase::Began && (gated || PressTakenByUi(t.fingerId))) continue;
+            if (t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Canceled)
+                t.position = EndPoint(c, t.fingerId, t.position);
             c.touchUpdate(t);
         }
         return;
     }
     const Vector2 mouse = Input::mousePosition();
     if (Input::GetMouseButtonUp(0)) {
-        c._touchEnd(-1, mouse);
+        c._touchEnd(-1, EndPoint(c, -1, mouse));
     } else if (Input::GetMouseButtonDown(0)) {
-        if (!gated) {
+        if (!gated && !PressTakenByUi(-1)) {
             c._registerNewTouch(-1, mouse);
             lastMouse = {mouse.x, mouse.y, 0.0f};
         }

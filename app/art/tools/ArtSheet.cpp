@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
     for (int b = 0; b < art::BackCount(); ++b) table.push_back(art::CardBack(b));
     table.push_back(art::PileOutline());
     table.push_back(art::StockPlaceholder());
-    for (int suit = 0; suit < 4; ++suit) table.push_back(art::FoundationMarker(suit));
+    table.push_back(art::FoundationMarker());
     const engine::Image tableSheet = Sheet(table, 5, 12, 0x1E7B3C);
     SavePng(tableSheet, dir + "/table.png");
     SavePng(art::Downscale2x(tableSheet), dir + "/table_half.png");

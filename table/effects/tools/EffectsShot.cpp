@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
         f->transform().localPosition = {-6.0f * 148.0f / 2 + 148.0f * (i + 3) - 0.0f, 700.0f, 0.0f};
         GameObject::Create("slot", &f->transform());
         auto* marker = GameObject::Create("marker")->AddComponent<SpriteRenderer>();
-        marker->sprite = Sprite::FromImage(artCat.FoundationMarker(i));
+        marker->sprite = Sprite::FromImage(artCat.FoundationMarker());
         marker->transform().localPosition = f->transform().localPosition;
     }
     app.Step(1.0f / 60.0f);

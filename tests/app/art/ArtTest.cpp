@@ -193,11 +193,10 @@ TEST(TableArt, PileMarkersAreTranslucentWhiteOutlines) {
     EXPECT_NEAR(edge[3], 89, 3);  // 35 %
     const engine::Image stock = art::StockPlaceholder();
     EXPECT_NE(Pixels(stock), Pixels(outline));
-    std::set<std::string> marks;
-    for (int suit = 0; suit < 4; ++suit) marks.insert(Pixels(art::FoundationMarker(suit)));
-    EXPECT_EQ(marks.size(), 4u);
-    EXPECT_EQ(Pixels(art::FoundationMarker(4)), Pixels(outline));
-    EXPECT_EQ(Pixels(art::FoundationMarker(-1)), Pixels(outline));
+    // An empty foundation takes any ace: its mark is one for all four and is no suit's pip.
+    const engine::Image foundation = art::FoundationMarker();
+    EXPECT_NE(Pixels(foundation), Pixels(outline));
+    EXPECT_NE(Pixels(foundation), Pixels(stock));
 }
 
 TEST(Icons, AreWhiteShapesOnTransparent) {

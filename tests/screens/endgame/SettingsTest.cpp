@@ -81,13 +81,17 @@ TEST_F(SettingsTest, HandLabelReadsHandAfterStartAndTheBareSideAfterASwitch) {
     struct Case {
         int stored;
         const char* afterStart;
+        const char* opened;
         const char* afterPress;
         int storedAfter;
     };
-    for (Case c : {Case{1, "Right Hand", "Left", 0}, Case{0, "Left Hand", "Right", 1}}) {
+    for (Case c : {Case{1, "Right Hand", "Right", "Left", 0}, Case{0, "Left Hand", "Left", "Right", 1}}) {
         prefs.SetInt(GSM::IS_RIGHT_HAND_KEY, c.stored);
         MakeSettings();
         EXPECT_EQ(settings->txtHand->text, c.afterStart);
+        // Open, the control never shows the long form beside the switch's short one.
+        settings->OpenSetting();
+        EXPECT_EQ(settings->txtHand->text, c.opened);
         settings->OnHandButtonPressed();
         EXPECT_EQ(settings->txtHand->text, c.afterPress);
         EXPECT_EQ(prefs.GetInt(GSM::IS_RIGHT_HAND_KEY, -9), c.storedAfter);

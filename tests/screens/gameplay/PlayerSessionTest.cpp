@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -44,6 +46,62 @@ TEST_F(GameplayBoot, APopupsBodyHidesTheHomeScreenBehindIt) {
         EXPECT_EQ(Differing(over, alone, box), 0) << "the home buttons show through the panel";
         ASSERT_TRUE(Press(c.closer));
         Step(0.5f);
+    }
+}
+
+// A player's first classic game, the deal played out, with the home screen's calendar closed.
+class FirstGame : public GameplayBoot {
+protected:
+    void StartClassic() {
+        Boot();
+        ASSERT_TRUE(Press("✕")) << "the daily calendar's close";
+        ASSERT_TRUE(Press("Classic"));
+        Step(1.0f);
+        ASSERT_TRUE(CloseTheAd()) << "the interstitial of the new deal";
+        Step(2.0f);
+        ASSERT_TRUE(Board());
+    }
+    // The pixel box of a card-sized spot centred on a world point.
+    static std::array<int, 4> CardBox(engine::Vector3 centre) {
+        const engine::Vector3 half{BoardLayout::kCardWidth / 2, BoardLayout::kCardHeight / 2, 0};
+        const engine::Vector3 lo = engine::Camera::main()->WorldToScreenPoint(centre - half);
+        const engine::Vector3 hi = engine::Camera::main()->WorldToScreenPoint(centre + half);
+        const int h = engine::Viewport::Current().windowHeight;
+        return {static_cast<int>(lo.x), h - static_cast<int>(hi.y), static_cast<int>(hi.x), h - static_cast<int>(lo.y)};
+    }
+};
+
+// Where a box is clearly brighter than most of it: the mark drawn over the felt.
+std::vector<bool> Ink(const engine::Image& frame, const std::array<int, 4>& box) {
+    std::vector<int> light;
+    for (int y = box[1]; y < box[3]; ++y)
+        for (int x = box[0]; x < box[2]; ++x) {
+            const uint8_t* p = frame.At(x, y);
+            light.push_back(p[0] + p[1] + p[2]);
+        }
+    std::vector<int> sorted = light;
+    std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(sorted.size() / 2), sorted.end());
+    const int median = sorted[sorted.size() / 2];
+    std::vector<bool> ink;
+    for (int v : light) ink.push_back(v > median + 45);
+    return ink;
+}
+
+TEST_F(FirstGame, TheEmptyFoundationsNameNoSuit) {
+    StartClassic();
+    const engine::Image frame = Frame();
+    Save("session_foundations.png");
+    std::vector<std::vector<bool>> marks;
+    for (int i = 0; i < 4; ++i) {
+        engine::GameObject* f = Find("Foundations/Foundation " + std::to_string(i));
+        ASSERT_TRUE(f);
+        marks.push_back(Ink(frame, CardBox(f->transform().position())));
+    }
+    for (int i = 1; i < 4; ++i) {
+        ASSERT_EQ(marks[i].size(), marks[0].size());
+        int differ = 0;
+        for (size_t p = 0; p < marks[0].size(); ++p) differ += marks[i][p] != marks[0][p];
+        EXPECT_LT(differ, static_cast<int>(marks[0].size() / 100)) << "foundation " << i << " is marked unlike foundation 0";
     }
 }
 
