@@ -1,5 +1,6 @@
 #include "app/scenes/Scenes.h"
 
+#include "app/scenes/GameResources.h"
 #include "app/scenes/GameplayScene.h"
 #include "app/scenes/ServicesHook.h"
 #include "engine/core/GameObject.h"
@@ -7,6 +8,7 @@
 #include "engine/render/SortingLayers.h"
 
 void RegisterScenes() {
+    RegisterGameResources();
     // Build order: the launcher, then the boot loading screen, which brings in the next three.
     engine::SceneManager::Register({"Launcher", 0, &BuildLauncherScene});
     engine::SceneManager::Register({"Loading", 1, &BuildLoadingScene});

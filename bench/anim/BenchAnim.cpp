@@ -39,7 +39,7 @@ struct Table {
         record.Difficulity = 1;
         for (const SolitaireCardInfo& c : SolitairePlayingData::NewCardList())
             record.CardList.push_back({c.ValueNumber(), c.TypeNumber()});
-        board->Init(record);
+        board->Init(SolitairePlayingData::FromSaveData(record));
         board->Distribute();
         app->Step(kFrame);
     }

@@ -34,7 +34,7 @@ struct MidGame {
         record.Difficulity = 1;
         for (const SolitaireCardInfo& c : SolitairePlayingData::NewCardListRandomShuffle(bytes))
             record.CardList.push_back({c.ValueNumber(), c.TypeNumber()});
-        board->Init(record);
+        board->Init(SolitairePlayingData::FromSaveData(record));
         board->Distribute();
         // Play the greedy line for a while: some cards up, some columns moved, the stock turned.
         for (int i = 0; i < 25; ++i) {

@@ -135,27 +135,28 @@ void GameplaySceneController::ResetStatics() {
 
 // --- Saved game and deals ---
 
-std::optional<SolitairePlayingSaveData> GameplaySceneController::ReadSavedGame() {
+std::unique_ptr<SolitairePlayingData> GameplaySceneController::ReadSavedGame() {
     std::optional<std::string> line = SolitairePref::Data.value();
-    if (!line || line->empty()) return std::nullopt;
+    if (!line || line->empty()) return nullptr;
     std::optional<SolitairePlayingSaveData> record = SolitairePlayingSaveData::FromString(*line);
     if (!record) {
         engine::Log::Warning("saved game unreadable, not resumed");
-        return std::nullopt;
+        return nullptr;
     }
+    // The one place a saved game is rebuilt and checked; the board takes this game as it is.
     std::unique_ptr<SolitairePlayingData> game = SolitairePlayingData::FromSaveData(*record);
     if (!game) {
         engine::Log::Warning("saved game is not a playable game, not resumed");
-        return std::nullopt;
+        return nullptr;
     }
-    if (game->isCompleted()) return std::nullopt;
-    return record;
+    if (game->isCompleted()) return nullptr;
+    return game;
 }
 
 int GameplaySceneController::StageProgress() {
     LevelStageManager* stages = LevelStageManager::Instance();
     if (stages && stages->levelData) return stages->levelData->currentlv;
-    return engine::Prefs::Current().GetInt("currentlv", 1);
+    return engine::Prefs::Current().GetIntInRange("currentlv", 1, 1, LevelData::kMaxPages * LevelData::kLevelsPerPage + 1);
 }
 
 std::vector<SolitairePlayingSaveData::CardInfo> GameplaySceneController::NewDeck(int level, int draw) {
@@ -231,13 +232,13 @@ void GameplaySceneController::StartGame() {
         if (SceneCamera) engine::Destroy(&SceneCamera->gameObject());
     }
 
-    std::optional<SolitairePlayingSaveData> record = ReadSavedGame();
-    if (!record) {
+    std::unique_ptr<SolitairePlayingData> saved = ReadSavedGame();
+    if (!saved) {
         SetBottomBar(false);
         StartPivotFunction = [this] { ShowScreen(GameStatus::Home); };
     } else {
         SetOnGameFinishDelegate();
-        GenerateBoard(*record);
+        GenerateBoard(std::move(saved));
         ResetUI(true);
         SetHomeButtons(false);
         SetBottomBar(true);
@@ -329,9 +330,9 @@ void GameplaySceneController::TapToPlay(int level) {
 }
 
 void GameplaySceneController::PlayFromSave(int level) {
-    std::optional<SolitairePlayingSaveData> record = ReadSavedGame();
+    std::unique_ptr<SolitairePlayingData> saved = ReadSavedGame();
     int stage = Mode() == GameMode::STAGE ? level : -1;
-    if (!record) {
+    if (!saved) {
         if (userProfile) userProfile->SetCurrentPlayingStage(stage);
         GenerateNewGameplay(false, level);
         return;
@@ -339,7 +340,7 @@ void GameplaySceneController::PlayFromSave(int level) {
     if (userProfile) userProfile->SetCurrentPlayingStage(stage);
     SetOnGameFinishDelegate();
     DestroyBoard();
-    GenerateBoard(*record);
+    GenerateBoard(std::move(saved));
     ResetUI(true);
     SetHomeButtons(false);
     SetBottomBar(true);
@@ -369,6 +370,15 @@ void GameplaySceneController::GenerateNewGameplay(bool, int level) {
 }
 
 void GameplaySceneController::GenerateBoard(const SolitairePlayingSaveData& record) {
+    std::unique_ptr<SolitairePlayingData> game = SolitairePlayingData::FromSaveData(record);
+    if (!game) {
+        engine::Log::Error("gameplay: a deal that is not a game");
+        return;
+    }
+    GenerateBoard(std::move(game));
+}
+
+void GameplaySceneController::GenerateBoard(std::unique_ptr<SolitairePlayingData> game) {
     engine::Prefs& prefs = engine::Prefs::Current();
     if (prefs.GetInt(kFirstTimePlayKey, 0) == 0) prefs.SetInt(kFirstTimePlayKey, 1);
     SetStageTextBottom();
@@ -398,7 +408,7 @@ void GameplaySceneController::GenerateBoard(const SolitairePlayingSaveData& reco
     });
 
     board->gameObject().SetActive(true);
-    board->Init(record);
+    board->Init(std::move(game));
 
     StartCoroutine(FuncGO::WaitCoroutine(
         [self] { return !self || !self->Pivot || !self->Pivot->moveAction; },
@@ -436,7 +446,8 @@ void GameplaySceneController::RetryGameplay() {
     std::optional<SolitairePlayingSaveData> record;
     if (SolitairePlayingData* game = Game()) record = game->CloneSaveData();
     DestroyBoard();
-    if (!record) record = ReadSavedGame();
+    if (!record)
+        if (std::unique_ptr<SolitairePlayingData> saved = ReadSavedGame()) record = saved->CloneSaveData();
     StandardDifficulity = DrawCount();
     if (!record) {
         record.emplace();

@@ -131,7 +131,10 @@ public:
     void PlayFromSave(int level);
     // A new deal; level -1 asks for one that is not a stage.
     void GenerateNewGameplay(bool replayMusic, int level);
+    // A board for the deal or game in `record`, built through FromSaveData.
     void GenerateBoard(const SolitairePlayingSaveData& record);
+    // A board for `game` (a resumed game comes checked from ReadSavedGame).
+    void GenerateBoard(std::unique_ptr<SolitairePlayingData> game);
     // The game on screen again from its first card.
     void RetryGameplay();
     // A new shuffled classic deal, whatever the mode was.
@@ -198,8 +201,8 @@ public:
     // The game on the board on screen, or none.
     SolitairePlayingData* Game() const;
 
-    // The record stored under "SGP", when it is a valid game.
-    static std::optional<SolitairePlayingSaveData> ReadSavedGame();
+    // The game stored under "SGP", rebuilt and checked once, when it is a valid unfinished game.
+    static std::unique_ptr<SolitairePlayingData> ReadSavedGame();
     // The stage progress: the 1-based number of the level after the last won stage.
     static int StageProgress();
     // The deck of a new deal for `level` (-1: not a stage), by mode and stage progress.

@@ -67,58 +67,30 @@ void SolitaireGameplayController::Event::Invoke() {
     for (size_t i = 0; i < listeners_.size(); ++i) listeners_[i]();
 }
 
-void SolitaireGameplayController::Init(const SolitairePlayingSaveData& record) {
+void SolitaireGameplayController::Init(std::unique_ptr<SolitairePlayingData> game) {
     if (Sounds* sounds = Sounds::Instance()) sounds->ResetPianoChord();
-
-    std::vector<SolitaireCardInfo> cards;
-    cards.reserve(record.CardList.size());
-    for (const auto& c : record.CardList)
-        cards.emplace_back(static_cast<SolitaireCardInfo::Value>(c.value), static_cast<SolitaireCardInfo::Type>(c.type));
-    Data = std::make_unique<SolitairePlayingData>(cards, record.Difficulity);
-    SolitairePlayingData& game = *Data;
-    game.Time = record.Time;
-    game.Score = record.Score;
-    game.ComboValue = record.ComboValue;
-    game.ComboIndex = record.ComboIndex;
-    game.Combo_C = record.Combo_C;
-    game.Combo_O1 = record.Combo_O1;
-    game.Combo_M = record.Combo_M;
-    game.Combo_B = record.Combo_B;
-    game.Combo_O2 = record.Combo_O2;
-    game.Combo_Icon_C = record.Combo_Icon_C;
-    game.Combo_Icon_O1 = record.Combo_Icon_O1;
-    game.Combo_Icon_M = record.Combo_Icon_M;
-    game.Combo_Icon_B = record.Combo_Icon_B;
-    game.Combo_Icon_O2 = record.Combo_Icon_O2;
+    if (!game) {
+        engine::Log::Error("board: no game to build");
+        return;
+    }
+    // The game comes with its moves already replayed and checked (FromSaveData): each card slot
+    // holds the card the reshuffles left there, so the tiles are made straight in that order.
+    Data = std::move(game);
+    SolitairePlayingData& built = *Data;
 
     if (Holder) {
         SolitaireGameplayHolderController& views = *Holder;
         if (views.PlayHolders)
-            for (size_t i = 0; i < views.PlayHolders->Tiles.size() && i < game.Holder.PlayHolders.size(); ++i)
-                if (auto& column = views.PlayHolders->Tiles[i]) column->info = &game.Holder.PlayHolders[i];
+            for (size_t i = 0; i < views.PlayHolders->Tiles.size() && i < built.Holder.PlayHolders.size(); ++i)
+                if (auto& column = views.PlayHolders->Tiles[i]) column->info = &built.Holder.PlayHolders[i];
         if (views.ResultHolders)
-            for (size_t i = 0; i < views.ResultHolders->Tiles.size() && i < game.Holder.ResultHolders.size(); ++i)
-                if (auto& foundation = views.ResultHolders->Tiles[i]) foundation->info = &game.Holder.ResultHolders[i];
-        if (views.ReverseHolder) views.ReverseHolder->info = &game.Holder.Stock();
+            for (size_t i = 0; i < views.ResultHolders->Tiles.size() && i < built.Holder.ResultHolders.size(); ++i)
+                if (auto& foundation = views.ResultHolders->Tiles[i]) foundation->info = &built.Holder.ResultHolders[i];
+        if (views.ReverseHolder) views.ReverseHolder->info = &built.Holder.Stock();
     }
     if (CardController) CardController->GenerateCard();
 
-    if (record.Moves) {
-        for (const auto& saved : *record.Moves) {
-            std::optional<MoveInfo> move = SolitairePlayingData::SaveMoveToMoveInfo(game, saved);
-            if (!move) continue; // the screen checks records before it resumes them; never crash
-            if (move->IsShuffle()) {
-                game.ApplyShuffle(*move->Shuffle);
-                if (CardController) CardController->ApplyShuffle(*move->Shuffle);
-                game.Holder.Stock().RHolderIndex = -1;
-            } else {
-                game.Holder.MoveCard(*move);
-            }
-            game.Moves.push_back(*move);
-        }
-    }
-
-    Playing = !game.Moves.empty();
+    Playing = !built.Moves.empty();
 
     OnSolitaireCompleted.AddListener([this] {
         Playing = false;

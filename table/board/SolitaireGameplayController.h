@@ -133,9 +133,10 @@ public:
     // Suit of each foundation, set at every win; the win cascade places its cards by it.
     static std::array<SolitaireCardInfo::Type, 4> CardTypes;
 
-    // Builds the game from a saved-game record (a new deal is a record without moves) and
-    // replays its moves without a legality test. Called once, right after cloning.
-    void Init(const SolitairePlayingSaveData& record);
+    // Takes the game to play, as SolitairePlayingData::FromSaveData has built and checked it from
+    // a saved-game record (a new deal is a record without moves), and makes its card tiles.
+    // Called once, right after cloning.
+    void Init(std::unique_ptr<SolitairePlayingData> game);
     // Shows the tableau; deals a game without moves, snaps a resumed one.
     void Distribute();
 

@@ -8,6 +8,9 @@
 
 #include "app/Options.h"
 #include "engine/render/ImageIO.h"
+#include "engine/store/Prefs.h"
+#include "table/model/SolitairePlayingData.h"
+#include "table/model/SolitairePlayingSaveData.h"
 
 namespace {
 
@@ -93,4 +96,28 @@ TEST(Klondike, LogLinesGoToTheDataFolderAndTheTerminalShowsWarnings) {
     EXPECT_NE(loud.find("I "), std::string::npos);
     EXPECT_NE(file.find(" I "), std::string::npos);
     EXPECT_TRUE(Parse({"--verbose"})->verbose);
+}
+
+// The model's own lines (here the draw count of the saved game rebuilt at start) reach the game's
+// log, not only a test's sink.
+TEST(Klondike, TheModelsLogLinesReachTheGamesLog) {
+    const auto dir = std::filesystem::temp_directory_path() / ("klondike_model_log_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    {
+        SolitairePlayingSaveData record;
+        record.Difficulity = 3;
+        for (const SolitaireCardInfo& card : SolitairePlayingData::NewCardList())
+            record.CardList.push_back({card.ValueNumber(), card.TypeNumber()});
+        record.Moves.emplace();
+        engine::Prefs prefs(dir / engine::Prefs::kFileName);
+        prefs.SetString("SGP", SolitairePlayingSaveData::ToString(record));
+        ASSERT_TRUE(prefs.Save());
+    }
+    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy '" KLONDIKE_EXE "' --data-dir '" +
+                            dir.string() + "' --screenshot '" + (dir / "shot.png").string() + "' --after 9 2>/dev/null";
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+    std::ifstream in(dir / "klondike.log");
+    const std::string file(std::istreambuf_iterator<char>(in), {});
+    std::filesystem::remove_all(dir);
+    EXPECT_NE(file.find("Difficulity 3"), std::string::npos) << file;
 }

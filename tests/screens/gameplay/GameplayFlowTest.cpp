@@ -174,6 +174,32 @@ TEST_F(GameplayFlowTest, AtStartOnlyAValidUnfinishedGameIsResumed) {
     }
 }
 
+TEST_F(GameplayFlowTest, ASavedGameWithAnUnreplayableMoveIsRefusedOnceAndANewDealStarts) {
+    // Three draws, then a move out of an empty foundation: readable, but not a game.
+    std::optional<Record> record = Record::FromString(SavedGameWithDraws(3));
+    ASSERT_TRUE(record && record->Moves);
+    Record::MoveInfo bad;
+    bad.FromHolderType = 1;  // foundation 0, still empty
+    bad.ToHolderType = 0;
+    record->Moves->push_back(bad);
+    const std::string saved = Record::ToString(*record);
+    ASSERT_TRUE(Record::FromString(saved));
+    SolitairePref::Data.value(saved);
+    GameplaySceneController::SetLastMode(GameMode::CLASSIC);
+
+    int refusals = 0;
+    const int id = engine::Log::Subscribe([&](engine::LogLevel, std::string_view line) {
+        if (line.find("not a playable game") != std::string_view::npos) ++refusals;
+    });
+    Restart();
+    engine::Log::Unsubscribe(id);
+    EXPECT_FALSE(Board()) << "not resumed at start";
+    EXPECT_EQ(refusals, 1) << "one loader reads and refuses it; no second one half-replays it";
+    StartClassic();
+    ASSERT_TRUE(Board());
+    EXPECT_TRUE(Game()->Moves.empty()) << "a classic request deals anew";
+}
+
 TEST_F(GameplayFlowTest, RetryBeforeTheFirstMoveReplaysTheNewDealNotThePreviousGame) {
     StartClassic();
     Draw();
@@ -376,6 +402,16 @@ TEST_F(GameplayFlowTest, OneInterstitialAfterSixHundredSecondsOfPlayPerBoard) {
     EXPECT_FALSE(ads->interstitialShown());
     Step(12.0f, 0.25f);
     EXPECT_TRUE(ads->interstitialShown());
+}
+
+TEST_F(GameplayFlowTest, AStoredStageProgressPastTheLevelDataStartsAStageFromTheDefault) {
+    prefs.SetInt("currentlv", 2147483647);
+    Restart();
+    EXPECT_EQ(GameplaySceneController::StageProgress(), 1);
+    GameplaySceneController::SetMode(GameMode::STAGE);
+    Driver()->TapToPlay(3);
+    ASSERT_TRUE(Board());
+    EXPECT_TRUE(Settle());
 }
 
 } // namespace

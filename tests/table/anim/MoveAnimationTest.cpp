@@ -48,7 +48,7 @@ TEST_F(MoveAnimationTest, DealStartsEachCardAfterAShareOfThePreviousFlightAndTur
     board = engine::Instantiate(*templ);
     board->gameObject().SetActive(true);
     screen->board = board;
-    board->Init(board_test::NewDeal());
+    board->Init(SolitairePlayingData::FromSaveData(board_test::NewDeal()));
     screen->hasAnim = true; // the screen keeps its buttons locked over the deal
 
     struct Dealt {

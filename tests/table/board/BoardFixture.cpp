@@ -41,7 +41,7 @@ SolitaireGameplayController* BoardFixture::MakeBoard(const SolitairePlayingSaveD
     board = engine::Instantiate(*templ);
     board->gameObject().SetActive(true);
     screen->board = board;
-    board->Init(record);
+    board->Init(SolitairePlayingData::FromSaveData(record));
     board->Distribute();
     OnBoardMade();
     app->Step(kFrame);

@@ -275,6 +275,32 @@ TEST_F(BoardTest, AResumedGameWithMovesRunsItsClockAtOnce) {
     EXPECT_NEAR(board->Data->Time, 13.5f, 0.05f);
 }
 
+TEST_F(BoardTest, AResumedGameAfterAReshuffleHasEveryTileOnItsCardAndUndoesTheReshuffle) {
+    MakeBoard(NewDeal(1));
+    Settle();
+    ASSERT_TRUE(Play("s", 1, "s"));
+    ASSERT_TRUE(Play("s", 1, "s"));
+    ASSERT_TRUE(board->Shuffle());
+    Settle();
+    ASSERT_TRUE(Play("s", 1, "s"));
+    const SolitairePlayingSaveData saved = board->Data->CloneSaveData();
+    const std::string before = Position();
+
+    engine::Destroy(&board->gameObject());
+    MakeBoard(saved);
+    EXPECT_EQ(Position(), before);
+    for (size_t i = 0; i < board->Data->CardList.size(); ++i)
+        EXPECT_EQ(board->CardController->Cards[i]->info, board->Data->CardList[i]) << "slot " << i;
+    Settle();
+    ASSERT_TRUE(board->Undo());
+    Settle();
+    ASSERT_TRUE(board->Undo()) << "the replayed reshuffle is undone like one made on this board";
+    Settle();
+    for (size_t i = 0; i < board->Data->CardList.size(); ++i)
+        EXPECT_EQ(board->CardController->Cards[i]->info, board->Data->CardList[i]) << "slot " << i;
+    EXPECT_EQ(board->Data->Holder.Stock().RHolderIndex, 1);
+}
+
 TEST_F(BoardTest, OnceWonNoMoveIsMadeAndNothingIsUndone) {
     MakeBoard("f0: AH 2H 3H 4H 5H 6H 7H 8H 9H TH JH QH KH\n"
               "f1: AC 2C 3C 4C 5C 6C 7C 8C 9C TC JC QC KC\n"
