@@ -11,7 +11,9 @@ ServerInfo ServerInfo::FromSettings() {
     const engine::Settings& s = engine::Settings::Current();
     ServerInfo info;
     info.Ip = s.GetString("server_host");
-    info.Port = static_cast<std::int32_t>(s.GetInt("server_port", 7350));
+    // Checked before narrowing: 4294967376 must not become port 80.
+    const std::int64_t port = s.GetInt("server_port", 7350);
+    info.Port = port >= 0 && port <= 65535 ? static_cast<std::int32_t>(port) : -1;
     info.Privatekey = s.GetString("server_key");
     return info;
 }

@@ -121,3 +121,19 @@ TEST(Klondike, TheModelsLogLinesReachTheGamesLog) {
     std::filesystem::remove_all(dir);
     EXPECT_NE(file.find("Difficulity 3"), std::string::npos) << file;
 }
+
+// A write killed before its rename leaves a temporary file; the next start removes ours only.
+TEST(Klondike, LeftoverTemporaryFilesAreRemovedAtStart) {
+    const auto dir = std::filesystem::temp_directory_path() / ("klondike_tmp_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const char* ours[] = {".prefs.json.tmp.Ab12Cd", ".userprofile.tmp.Zz09yx"};
+    const char* theirs[] = {"notes.tmp.txt", ".prefs.json.tmp.short"};
+    for (const char* name : ours) std::ofstream(dir / name) << "half written";
+    for (const char* name : theirs) std::ofstream(dir / name) << "someone else's";
+    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy '" KLONDIKE_EXE "' --data-dir '" +
+                            dir.string() + "' --headless --after 0.2 2>/dev/null";
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+    for (const char* name : ours) EXPECT_FALSE(std::filesystem::exists(dir / name)) << name;
+    for (const char* name : theirs) EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
+    std::filesystem::remove_all(dir);
+}
