@@ -6,7 +6,7 @@
 
 #include "app/scenes/Scenes.h"
 #include "engine/audio/Audio.h"
-#include "engine/audio/SdlMixerDevice.h"
+#include "engine/audio/SdlAudioDevice.h"
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -19,6 +19,7 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/SdlWindow.h"
 #include "engine/store/Files.h"
+#include "engine/store/FileWriter.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/Settings.h"
 #include "toolkit/FuncGOEvents.h"
@@ -78,7 +79,7 @@ int Windowed() {
         Log::Error(error + " (use --headless or --screenshot without a display)");
         return 1;
     }
-    if (auto mixer = SdlMixerDevice::Open()) Audio::SetDevice(std::move(mixer));
+    if (auto mixer = SdlAudioDevice::Open()) Audio::SetDevice(std::move(mixer));
     int code = 0;
     {
         App app;
@@ -123,8 +124,14 @@ bool DrawFirstFrame(float after, Image& frame) {
 int RunGame(const Options& o) {
     Settings settings;
     PrepareGame(o, settings);
+    // Temporaries of writes that a kill cut short are of no use to anyone.
+    Files::RemoveLeftoverTemporaries(Files::DataDir());
+    // Saves go to the disk on the writer's thread, so a move never waits for it; the writer
+    // outlives the store and finishes what waits when the game ends.
+    FileWriter writer;
     // The preferences file of the data folder; the game saves it when it is paused, loses focus or quits.
     Prefs prefs(Prefs::DefaultFile());
+    prefs.SetWriter(&writer);
     Prefs::SetCurrent(&prefs);
     int code = 0;
     if (!o.screenshot.empty()) code = Screenshot(o);

@@ -52,6 +52,7 @@
 #include "table/model/SolitairePlayingData.h"
 #include "table/views/AllCardAndBg.h"
 #include "table/views/SolitaireGameplayBackgroundController.h"
+#include "services/ui/MainModuleWrapper.h"
 #include "toolkit/FuncStr.h"
 #include "toolkit/base/Locator.h"
 
@@ -492,4 +493,7 @@ void BuildGameplayScene(Scene&) {
         if (settingsRef) settingsRef->Show();
     };
     *hintLurch = BuildBottomBar(hud, screen, newGame, std::move(leave));
+    // The hint and undo buttons offer a video through the generic dialog, made under this scene's
+    // safe area on its first show.
+    Script::KestrinModule::Scripts::MainModuleWrapper::Build();
 }

@@ -2,10 +2,12 @@
 
 #include "engine/core/SceneManager.h"
 #include "services/server/MainModule.h"
+#include "services/ui/CoreUI.h"
 
 void InstallServicesRoot() {
     engine::SceneManager::AddSceneLoaded([](engine::Scene&, engine::LoadSceneMode) {
         using Script::KestrinModule::Scripts::MainModule;
         if (!MainModule::Instance()) MainModule::OnRuntimeMethodLoad();
+        if (!CoreGame::CoreUI::Instance()) CoreGame::CoreUI::Build();
     });
 }

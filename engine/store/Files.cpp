@@ -4,12 +4,16 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <ctime>
+#include <mutex>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "engine/store/StoreLog.h"
@@ -27,6 +31,81 @@ std::filesystem::path& CurrentDataDir() {
 
 void LogErrno(std::string_view what, const std::filesystem::path& path) {
     StoreLog(std::string(what) + " " + path.string() + ": " + std::strerror(errno));
+}
+
+std::mutex& HookMutex() {
+    static std::mutex m;
+    return m;
+}
+
+FileFaultHook& Hook() {
+    static FileFaultHook hook;
+    return hook;
+}
+
+// The errno a test asked this step to fail with, or 0.
+int InjectedFault(FileStep step, const std::filesystem::path& path) {
+    std::lock_guard lock(HookMutex());
+    return Hook() ? Hook()(step, path) : 0;
+}
+
+constexpr std::string_view kTmpMark = ".tmp.";
+constexpr std::size_t kTmpSuffixLength = 6;  // mkstemp's XXXXXX
+constexpr std::string_view kBadMark = ".bad-";
+
+// ".<name>.tmp.XXXXXX", as WriteAtomic names its temporaries.
+bool IsOurTemporary(const std::string& name) {
+    if (name.size() < 1 + kTmpMark.size() + kTmpSuffixLength || name[0] != '.') return false;
+    const std::size_t at = name.size() - kTmpSuffixLength - kTmpMark.size();
+    if (name.compare(at, kTmpMark.size(), kTmpMark) != 0 || at < 2) return false;
+    return std::all_of(name.end() - kTmpSuffixLength, name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+std::string UtcStamp() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm tm{};
+    ::gmtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
+    return buf;
+}
+
+// A free name for a damaged copy of file: <name>.bad-<stamp>, then -2, -3... past any copy of the
+// same second, so a pruned name is never reused for a newer copy.
+std::filesystem::path FreshAsideName(const std::filesystem::path& file) {
+    const std::string stamp = file.filename().string() + std::string(kBadMark) + UtcStamp();
+    long last = 0;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(file.parent_path().empty() ? "." : file.parent_path(), ec)) {
+        const std::string name = e.path().filename().string();
+        if (name == stamp) last = std::max(last, 1L);
+        else if (name.rfind(stamp + "-", 0) == 0) last = std::max(last, std::strtol(name.c_str() + stamp.size() + 1, nullptr, 10));
+    }
+    const std::filesystem::path base = file.parent_path() / stamp;
+    return last == 0 ? base : std::filesystem::path(base.string() + "-" + std::to_string(last + 1));
+}
+
+// Orders the kept copies oldest first: by stamp, then by counter (none counts as 1).
+std::pair<std::string, long> AsideOrder(const std::string& suffix) {
+    const std::size_t dash = suffix.find('-');
+    if (dash == std::string::npos) return {suffix, 1};
+    return {suffix.substr(0, dash), std::strtol(suffix.c_str() + dash + 1, nullptr, 10)};
+}
+
+void PruneAside(const std::filesystem::path& file) {
+    const std::string prefix = file.filename().string() + std::string(kBadMark);
+    std::vector<std::pair<std::pair<std::string, long>, std::filesystem::path>> kept;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(file.parent_path().empty() ? "." : file.parent_path(), ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind(prefix, 0) == 0) kept.push_back({AsideOrder(name.substr(prefix.size())), e.path()});
+    }
+    std::sort(kept.begin(), kept.end());
+    for (std::size_t i = 0; i + Files::kKeptAside < kept.size(); ++i) {
+        std::filesystem::remove(kept[i].second, ec);
+        if (!ec) StoreLog("removed the oldest damaged copy " + kept[i].second.string());
+    }
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -79,7 +158,12 @@ bool Files::WriteAtomic(const std::filesystem::path& path, std::string_view byte
     std::string tmpName = (folder / ("." + path.filename().string() + ".tmp.XXXXXX")).string();
     std::vector<char> tmpl(tmpName.begin(), tmpName.end());
     tmpl.push_back('\0');
-    const int fd = ::mkstemp(tmpl.data());
+    int fd = -1;
+    if (const int fault = InjectedFault(FileStep::Write, path)) {
+        errno = fault;
+    } else {
+        fd = ::mkstemp(tmpl.data());
+    }
     if (fd < 0) {
         LogErrno("cannot create temporary file for", path);
         return false;
@@ -114,14 +198,95 @@ bool Files::WriteAtomic(const std::filesystem::path& path, std::string_view byte
 }
 
 std::optional<std::string> Files::Read(const std::filesystem::path& path) {
+    ReadResult r = ReadUpTo(path, std::string().max_size());
+    if (r.status != ReadStatus::Ok) return std::nullopt;
+    return std::move(r.bytes);
+}
+
+ReadResult Files::ReadUpTo(const std::filesystem::path& path, std::size_t maxBytes) {
+    ReadResult r;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(bytes).str();
+    const auto st = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(st)) {
+        // A folder we may not look into hides whether the file is there: not "missing".
+        if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory) {
+            r.status = ReadStatus::Unreadable;
+            r.error = ec.message();
+        }
+        return r;
+    }
+    if (!std::filesystem::is_regular_file(st)) return r;  // a folder or a device is no file of ours
+    if (const int fault = InjectedFault(FileStep::Read, path)) {
+        r.status = ReadStatus::Unreadable;
+        r.error = std::strerror(fault);
+        return r;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        r.status = errno == ENOENT ? ReadStatus::Missing : ReadStatus::Unreadable;
+        r.error = std::strerror(errno);
+        return r;
+    }
+    // Read one byte past the limit rather than trusting the size, which may change under us.
+    std::string bytes;
+    char buf[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            r.status = ReadStatus::Unreadable;
+            r.error = std::strerror(errno);
+            ::close(fd);
+            return r;
+        }
+        if (n == 0) break;
+        if (bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
+            ::close(fd);
+            r.status = ReadStatus::TooLarge;
+            return r;
+        }
+        bytes.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    r.status = ReadStatus::Ok;
+    r.bytes = std::move(bytes);
+    return r;
+}
+
+std::optional<std::filesystem::path> Files::KeepAside(const std::filesystem::path& file) {
+    const std::filesystem::path aside = FreshAsideName(file);
+    if (::rename(file.c_str(), aside.c_str()) != 0) {
+        LogErrno("cannot keep aside", file);
+        return std::nullopt;
+    }
+    PruneAside(file);
+    return aside;
+}
+
+std::optional<std::filesystem::path> Files::KeepCopyAside(const std::filesystem::path& file, std::string_view bytes) {
+    const std::filesystem::path aside = FreshAsideName(file);
+    if (!WriteAtomic(aside, bytes)) return std::nullopt;
+    PruneAside(file);
+    return aside;
+}
+
+int Files::RemoveLeftoverTemporaries(const std::filesystem::path& folder) {
+    int removed = 0;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = e.path().filename().string();
+        if (!IsOurTemporary(name) || !e.is_regular_file(ec)) continue;
+        if (std::filesystem::remove(e.path(), ec)) {
+            ++removed;
+            StoreLog("removed " + e.path().string() + ", left by a write that did not finish");
+        }
+    }
+    return removed;
+}
+
+FileFaultHook Files::SetFaultHook(FileFaultHook hook) {
+    std::lock_guard lock(HookMutex());
+    return std::exchange(Hook(), std::move(hook));
 }
 
 }  // namespace engine

@@ -4,7 +4,9 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/store/FileWriter.h"
 #include "engine/store/Files.h"
+#include "engine/store/SaveStatus.h"
 #include "engine/store/StoreLog.h"
 
 namespace engine {
@@ -79,11 +81,17 @@ bool Prefs::HasKey(std::string_view key) const {
     return values_.find(key) != values_.end();
 }
 
+void Prefs::Touch(std::string_view key) {
+    if (readBlocked_) changedWhileBlocked_.emplace(key);
+}
+
 void Prefs::DeleteKey(std::string_view key) {
+    Touch(key);
     if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
 }
 
 void Prefs::DeleteAll() {
+    if (readBlocked_) clearedWhileBlocked_ = true;
     values_.clear();
 }
 
@@ -92,6 +100,15 @@ std::int32_t Prefs::GetInt(std::string_view key, std::int32_t defaultValue) cons
     if (it == values_.end()) return defaultValue;
     const auto* v = std::get_if<std::int32_t>(&it->second);
     return v ? *v : defaultValue;
+}
+
+std::int32_t Prefs::GetIntInRange(std::string_view key, std::int32_t defaultValue, std::int32_t min,
+                                  std::int32_t max) const {
+    const std::int32_t v = GetInt(key, defaultValue);
+    if (v >= min && v <= max) return v;
+    StoreLog("preference \"" + std::string(key) + "\" holds " + std::to_string(v) + ", outside " +
+             std::to_string(min) + ".." + std::to_string(max) + "; using " + std::to_string(defaultValue));
+    return defaultValue;
 }
 
 float Prefs::GetFloat(std::string_view key, float defaultValue) const {
@@ -115,14 +132,17 @@ std::string Prefs::GetString(std::string_view key, std::string_view defaultValue
 }
 
 void Prefs::SetInt(std::string_view key, std::int32_t value) {
+    Touch(key);
     values_.insert_or_assign(std::string(key), value);
 }
 
 void Prefs::SetFloat(std::string_view key, float value) {
+    Touch(key);
     values_.insert_or_assign(std::string(key), value);
 }
 
 void Prefs::SetString(std::string_view key, std::string_view value) {
+    Touch(key);
     values_.insert_or_assign(std::string(key), std::string(value));
 }
 
@@ -179,38 +199,85 @@ std::optional<std::map<std::string, Prefs::Value, std::less<>>> Prefs::Parse(std
     return values;
 }
 
-bool Prefs::Save() const {
+bool Prefs::Save() {
     if (!file_) return true;
-    if (Files::WriteAtomic(*file_, Serialize())) return true;
-    StoreLog("preferences not saved to " + file_->string());
-    return false;
+    if (readBlocked_) {
+        Load();
+        if (readBlocked_) return false;
+    }
+    const std::string name = file_->string();
+    if (writer_) {
+        writer_->Submit(*file_, Serialize(), [name](bool ok) {
+            if (!ok) StoreLog("preferences not saved to " + name);
+            SaveStatus::ReportWrite(name, ok);
+        });
+        return true;
+    }
+    const bool ok = Files::WriteAtomic(*file_, Serialize());
+    if (!ok) StoreLog("preferences not saved to " + name);
+    SaveStatus::ReportWrite(name, ok);
+    return ok;
 }
 
 void Prefs::Load() {
-    std::error_code ec;
-    if (!std::filesystem::exists(*file_, ec)) return;  // first run
-    std::optional<std::string> text = Files::Read(*file_);
-    if (!text) {
-        StoreLog("cannot read preferences " + file_->string() + "; starting empty");
-        return;
-    }
+    const std::string name = file_->string();
+    const bool retrying = readBlocked_;
+    ReadResult read = Files::ReadUpTo(*file_, kMaxFileBytes);
+    std::optional<std::map<std::string, Value, std::less<>>> values;
     int dropped = 0;
-    auto values = Parse(*text, &dropped);
-    const std::filesystem::path bad = file_->string() + ".bad";
-    if (!values) {
+    std::string why;
+    switch (read.status) {
+        case ReadStatus::Missing:
+            break;  // first run
+        case ReadStatus::Unreadable:
+            if (!retrying) {
+                StoreLog("cannot read preferences " + name + " (" + read.error +
+                         "); playing on without saving them, and trying again at every save");
+                SaveStatus::ReportUnreadable(name, true);
+            }
+            readBlocked_ = true;
+            return;
+        case ReadStatus::TooLarge:
+            why = "larger than " + std::to_string(kMaxFileBytes) + " bytes";
+            break;
+        case ReadStatus::Ok:
+            values = Parse(read.bytes, &dropped);
+            if (!values) why = "damaged";
+            break;
+    }
+    if (!why.empty()) {
         // Move it aside: the next Save() would otherwise replace what might still be recovered.
-        std::filesystem::rename(*file_, bad, ec);
-        StoreLog("preferences " + file_->string() + " are damaged; " +
-                 (ec ? "could not keep them aside (" + ec.message() + ")" : "kept as " + bad.string()) +
-                 ", starting empty");
-        return;
+        const std::optional<std::filesystem::path> aside = Files::KeepAside(*file_);
+        if (!aside) {
+            StoreLog("preferences " + name + " are " + why + " and could not be kept aside; not writing over them");
+            if (!retrying) SaveStatus::ReportUnreadable(name, true);
+            readBlocked_ = true;
+            return;
+        }
+        StoreLog("preferences " + name + " are " + why + "; kept as " + aside->string() + ", starting empty");
+    } else if (values && dropped > 0) {
+        const std::optional<std::filesystem::path> aside = Files::KeepCopyAside(*file_, read.bytes);
+        StoreLog("preferences " + name + ": " + std::to_string(dropped) + " unreadable entries dropped; original " +
+                 (aside ? "kept as " + aside->string() : "could not be kept aside"));
     }
-    if (dropped > 0) {
-        Files::WriteAtomic(bad, *text);
-        StoreLog("preferences " + file_->string() + ": " + std::to_string(dropped) +
-                 " unreadable entries dropped; original kept as " + bad.string());
+    if (retrying) {
+        StoreLog("preferences " + name + " can be read again");
+        SaveStatus::ReportUnreadable(name, false);
+        // What the player changed meanwhile is newer than the file.
+        auto merged = values && !clearedWhileBlocked_ ? std::move(*values) : decltype(values_){};
+        for (const std::string& key : changedWhileBlocked_) {
+            if (auto it = values_.find(key); it != values_.end())
+                merged.insert_or_assign(key, it->second);
+            else if (auto old = merged.find(key); old != merged.end())
+                merged.erase(old);
+        }
+        values_ = std::move(merged);
+    } else if (values) {
+        values_ = std::move(*values);
     }
-    values_ = std::move(*values);
+    readBlocked_ = false;
+    clearedWhileBlocked_ = false;
+    changedWhileBlocked_.clear();
 }
 
 }  // namespace engine

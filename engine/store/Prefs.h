@@ -9,25 +9,33 @@
 //   {"format": 1, "int": {"k": 1}, "float": {"k": 0.5}, "string": {"k": "text"}}
 // Floats that JSON cannot hold are written as the strings "NaN", "Infinity" and "-Infinity".
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
 
 namespace engine {
 
+class FileWriter;
+
 class Prefs {
   public:
     using Value = std::variant<std::int32_t, float, std::string>;
     static constexpr const char* kFileName = "prefs.json";
+    // A preferences file larger than this is not ours to trust: it is kept aside like a damaged one.
+    static constexpr std::size_t kMaxFileBytes = 4u << 20;
 
     // In memory only: Save() writes nothing.
     Prefs() = default;
-    // Backed by a file, read at once. A file that cannot be read as preferences is logged and kept
-    // aside as <path>.bad, and the store starts from what could be kept (nothing, for a torn file).
+    // Backed by a file, read at once. A file that cannot be read as preferences (damaged, too
+    // large) is logged and kept aside (Files::KeepAside), and the store starts from what could be
+    // kept (nothing, for a torn file). A file the system will not let us read is never written
+    // over: the store plays on in memory and tries the read again at every Save().
     explicit Prefs(std::filesystem::path file);
 
     // prefs.json in the data folder in use (engine::Files::DataDir()).
@@ -42,6 +50,9 @@ class Prefs {
     void DeleteAll();
 
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
+    // The stored int when it lies in [min, max]; otherwise the default, with a log line.
+    std::int32_t GetIntInRange(std::string_view key, std::int32_t defaultValue, std::int32_t min,
+                               std::int32_t max) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
     // The string under key, or none when the key is missing or holds another type.
@@ -51,11 +62,17 @@ class Prefs {
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
 
-    // Writes the file (true in memory). False, with a log line, when the disk refused it; the
-    // values stay in memory and the old file stays whole.
-    bool Save() const;
+    // Writes the file (true in memory). False, with a log line, when the disk refused it or the
+    // file could not be read yet; the values stay in memory and the old file stays whole. With a
+    // writer the file is written on its thread and a refusal is reported to SaveStatus only.
+    bool Save();
+
+    // Hands the writes to a writer thread (nullptr: write in the caller again).
+    void SetWriter(FileWriter* writer) { writer_ = writer; }
 
     const std::optional<std::filesystem::path>& File() const { return file_; }
+    // True while the file is there but could not be read.
+    bool ReadBlocked() const { return readBlocked_; }
 
     // The file form of the current values, and the reverse. Parse returns none for text that is not
     // a preferences file at all; entries of the wrong shape are dropped and counted in *dropped.
@@ -66,8 +83,14 @@ class Prefs {
   private:
     std::optional<std::filesystem::path> file_;
     std::map<std::string, Value, std::less<>> values_;
+    FileWriter* writer_ = nullptr;
+    // While the file cannot be read: the keys changed meanwhile, laid over the file once it reads.
+    bool readBlocked_ = false;
+    bool clearedWhileBlocked_ = false;
+    std::set<std::string, std::less<>> changedWhileBlocked_;
 
     void Load();
+    void Touch(std::string_view key);
 };
 
 }  // namespace engine

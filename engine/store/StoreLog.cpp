@@ -1,6 +1,7 @@
 #include "engine/store/StoreLog.h"
 
 #include <cstdio>
+#include <mutex>
 #include <utility>
 
 namespace engine {
@@ -10,9 +11,16 @@ StoreLogSink& Sink() {
     static StoreLogSink sink;
     return sink;
 }
+
+// The writer thread logs too.
+std::mutex& SinkMutex() {
+    static std::mutex m;
+    return m;
+}
 }  // namespace
 
 void StoreLog(std::string_view line) {
+    std::lock_guard lock(SinkMutex());
     if (Sink()) {
         Sink()(line);
         return;
@@ -21,6 +29,7 @@ void StoreLog(std::string_view line) {
 }
 
 StoreLogSink SetStoreLogSink(StoreLogSink sink) {
+    std::lock_guard lock(SinkMutex());
     return std::exchange(Sink(), std::move(sink));
 }
 

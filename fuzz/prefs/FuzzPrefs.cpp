@@ -33,16 +33,18 @@ std::filesystem::path WorkDir() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::filesystem::path file = WorkDir() / engine::Prefs::kFileName;
-    const std::filesystem::path bad = file.string() + ".bad";
-    std::filesystem::remove(bad);
+    for (const auto& e : std::filesystem::directory_iterator(WorkDir())) std::filesystem::remove_all(e.path());
     std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), size);
 
-    const engine::Prefs loaded(file);
+    engine::Prefs loaded(file);
     if (!loaded.Save()) std::abort();
-    std::filesystem::remove(bad);
+    for (const auto& e : std::filesystem::directory_iterator(WorkDir()))
+        if (e.path() != file) std::filesystem::remove_all(e.path());
 
     const engine::Prefs reloaded(file);
-    if (std::filesystem::exists(bad)) std::abort();  // our own file must read back clean
+    // Our own file must read back clean: nothing kept aside.
+    for (const auto& e : std::filesystem::directory_iterator(WorkDir()))
+        if (e.path() != file) std::abort();
     if (reloaded.Serialize() != loaded.Serialize()) std::abort();
     return 0;
 }

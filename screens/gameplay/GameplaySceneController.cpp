@@ -156,7 +156,7 @@ std::unique_ptr<SolitairePlayingData> GameplaySceneController::ReadSavedGame() {
 int GameplaySceneController::StageProgress() {
     LevelStageManager* stages = LevelStageManager::Instance();
     if (stages && stages->levelData) return stages->levelData->currentlv;
-    return engine::Prefs::Current().GetInt("currentlv", 1);
+    return engine::Prefs::Current().GetIntInRange("currentlv", 1, 1, LevelData::kMaxPages * LevelData::kLevelsPerPage + 1);
 }
 
 std::vector<SolitairePlayingSaveData::CardInfo> GameplaySceneController::NewDeck(int level, int draw) {

@@ -21,6 +21,8 @@ struct LevelPageData {
 
 struct LevelData {
     static constexpr int kLevelsPerPage = 20;
+    // The unlock rule stops at page 75: no level data holds more pages.
+    static constexpr int kMaxPages = 76;
 
     int32_t modegame = 0;       // last mode started from home or level selection: 0 stage, 1 classic
     int32_t TotalLvUnlock = 1;  // the count on the home screen
@@ -31,6 +33,8 @@ struct LevelData {
     static std::shared_ptr<LevelData> Generate(int pages);
 
     int PageCount() const { return static_cast<int>(listLevelData.size()); }
+    // The highest stage progress the data allows: one past its last level.
+    int MaxProgress() const { return PageCount() * kLevelsPerPage + 1; }
     // The level at page p, position l, or null when the data has no such level.
     LevelSelectionCellChildData* Cell(int p, int l);
     // The number of levels whose star count is above 0.

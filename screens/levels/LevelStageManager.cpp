@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "screens/levels/LevelLinks.h"
 #include "screens/levels/PageManager.h"
+#include "screens/levels/SaveDataSelect.h"
 
 using engine::Prefs;
 namespace tween = engine::tween;
@@ -42,8 +43,9 @@ void LevelStageManager::Start() {
     _sh = engine::Viewport::kReferenceHeight;
     ScaleRatio = _sw / 1152.0f;
     engine::Log::Info("ScaleRatio " + std::to_string(ScaleRatio));
-    currentPageSelect = Prefs::Current().GetInt("currentPageSelect", 0);
-    cureentLevelSelect(Prefs::Current().GetInt("cureentLevelSelect", 0));
+    const int lastPage = levelData && levelData->PageCount() > 0 ? levelData->PageCount() - 1 : 0;
+    currentPageSelect = Prefs::Current().GetIntInRange("currentPageSelect", 0, 0, lastPage);
+    cureentLevelSelect(Prefs::Current().GetIntInRange("cureentLevelSelect", 0, 0, kPerPage - 1));
     SpawnPageFirst(currentPage_);
     hide();
 }
@@ -98,6 +100,8 @@ void LevelStageManager::SetStarForLevel(int Star) {
     }
     RefreshPages();
     level_links::RefreshStageText();
+    // A won stage's stars are stored at once: a crash before the next pause must not lose them.
+    if (SaveDataSelect* saver = SaveDataSelect::Instance()) saver->SavaDataAsset();
 }
 
 void LevelStageManager::nextlv() {

@@ -1,5 +1,7 @@
 #include "screens/levels/SaveDataSelect.h"
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -40,12 +42,16 @@ void SaveDataSelect::LoadDataAsset() {
     }
     LevelData& data = *manager->levelData;
     const Prefs& prefs = Prefs::Current();
-    data.currentlv = prefs.GetInt("currentlv", 1);
-    data.TotalLvUnlock = prefs.GetInt("totalunlock", 1);
-    data.modegame = prefs.GetInt("modegame", 0);
+    // Stored numbers are checked against the level data: a damaged or edited file must not make
+    // later sums overflow or address levels that do not exist.
+    data.currentlv = prefs.GetIntInRange("currentlv", 1, 1, data.MaxProgress());
+    data.TotalLvUnlock = prefs.GetIntInRange("totalunlock", 1, 1, data.MaxProgress());
+    data.modegame = prefs.GetIntInRange("modegame", 0, 0, 1);
     for (int p = 0; p < data.PageCount(); ++p) {
         auto& cells = data.listLevelData[p].listLevelInPage;
-        for (size_t l = 0; l < cells.size(); ++l) cells[l].star = prefs.GetInt(StarKey(p, static_cast<int>(l)), 0);
+        for (size_t l = 0; l < cells.size(); ++l)
+            // A count above 3 unlocks and shows no star; only a negative one is nonsense.
+            cells[l].star = prefs.GetIntInRange(StarKey(p, static_cast<int>(l)), 0, 0, std::numeric_limits<int32_t>::max());
     }
 }
 

@@ -1,6 +1,8 @@
 #include "screens/profile/UserProfile.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <utility>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -8,7 +10,9 @@
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/store/Files.h"
 #include "engine/store/Prefs.h"
+#include "engine/store/SaveStatus.h"
 #include "screens/home/HomeScene.h"
 #include "table/SolitairePref.h"
 #include "toolkit/FileUtilities.h"
@@ -115,33 +119,100 @@ void UserProfile::CheckInit() {
 std::string UserProfile::GetLocalFilePath() const { return FileUtilities::GetWritablePath(kFileName); }
 
 void UserProfile::LoadLocalProfileOrCreateNewIfNotExist() {
-    if (FileUtilities::IsFileExist(GetLocalFilePath(), true)) {
-        LoadLocalUserData();
-        return;
+    const engine::ReadResult read = engine::Files::ReadUpTo(GetLocalFilePath(), kMaxFileBytes);
+    switch (read.status) {
+        case engine::ReadStatus::Missing:
+            data = UserDataModel{};
+            SaveToLocal();
+            return;
+        case engine::ReadStatus::Unreadable:
+            engine::Log::Error("userprofile cannot be read (" + read.error +
+                               "); playing on with a new profile in memory, not writing over the file, trying again at every save");
+            engine::SaveStatus::ReportUnreadable(GetLocalFilePath(), true);
+            readBlocked = true;
+            data = UserDataModel{};
+            return;
+        case engine::ReadStatus::TooLarge:
+            engine::Log::Error("Error");
+            SetAside("is larger than " + std::to_string(kMaxFileBytes) + " bytes");
+            return;
+        case engine::ReadStatus::Ok:
+            LoadLocalUserData(read.bytes);
+            return;
     }
-    data = UserDataModel{};
-    SaveToLocal();
 }
 
-void UserProfile::LoadLocalUserData() {
-    const std::optional<std::string> text = FileUtilities::LoadFileWithPassword(GetLocalFilePath(), "", true);
+void UserProfile::LoadLocalUserData(const std::string& text) {
     std::vector<std::string> wrong;
-    std::optional<UserDataModel> parsed = text && !text->empty() ? FromJson(*text, &wrong) : std::nullopt;
+    std::optional<UserDataModel> parsed = !text.empty() ? FromJson(text, &wrong) : std::nullopt;
     if (!parsed) {
-        // The unreadable file stays as it is until the next save replaces it.
         engine::Log::Error("Error");
-        data = UserDataModel{};
+        SetAside(text.empty() ? "is empty" : "is not a profile record");
         return;
     }
     for (const std::string& key : wrong) engine::Log::Warning("userprofile: \"" + key + "\" has the wrong type; its default is used");
     data = std::move(*parsed);
 }
 
+void UserProfile::SetAside(const std::string& why) {
+    if (!data) data = UserDataModel{};
+    const std::optional<std::filesystem::path> aside = engine::Files::KeepAside(GetLocalFilePath());
+    if (!aside) {
+        // Better to save nothing than to write over what may still be recovered.
+        engine::Log::Error("userprofile " + why + " and could not be kept aside; not writing over it");
+        engine::SaveStatus::ReportUnreadable(GetLocalFilePath(), true);
+        readBlocked = true;
+        return;
+    }
+    engine::Log::Error("userprofile " + why + "; kept as " + aside->string() + ", starting with a new profile");
+}
+
+bool UserProfile::ReadAgain() {
+    const engine::ReadResult read = engine::Files::ReadUpTo(GetLocalFilePath(), kMaxFileBytes);
+    if (read.status == engine::ReadStatus::Unreadable) return false;
+    readBlocked = false;
+    engine::SaveStatus::ReportUnreadable(GetLocalFilePath(), false);
+    std::optional<UserDataModel> file;
+    if (read.status == engine::ReadStatus::Ok && !read.bytes.empty()) file = FromJson(read.bytes);
+    if (!file) {
+        if (read.status != engine::ReadStatus::Missing) SetAside("is damaged");
+        return !readBlocked;
+    }
+    engine::Log::Info("userprofile can be read again");
+    // The file holds the player's earlier profile; what changed in this session since is newer.
+    const UserDataModel base;
+    UserDataModel& now = *data;
+    auto keep = [](auto& fileField, const auto& nowField, const auto& baseField) {
+        if (nowField != baseField) fileField = nowField;
+    };
+    keep(file->inUseTable, now.inUseTable, base.inUseTable);
+    keep(file->inUseDeck, now.inUseDeck, base.inUseDeck);
+    keep(file->InUseBackground, now.InUseBackground, base.InUseBackground);
+    keep(file->currentPlayingStage, now.currentPlayingStage, base.currentPlayingStage);
+    keep(file->gameplayData, now.gameplayData, base.gameplayData);
+    keep(file->starByLevelList, now.starByLevelList, base.starByLevelList);
+    for (auto [fileList, nowList] : {std::pair{&file->unlockedDecksList, &now.unlockedDecksList},
+                                     std::pair{&file->unlockedTablesList, &now.unlockedTablesList}})
+        for (int32_t id : *nowList)
+            if (std::find(fileList->begin(), fileList->end(), id) == fileList->end()) fileList->push_back(id);
+    now = std::move(*file);
+    return true;
+}
+
 bool UserProfile::SaveToLocal() {
     CheckInit();
-    if (FileUtilities::SaveFileWithPassword(ToJson(*data), GetLocalFilePath(), "", true)) return true;
+    if (readBlocked && !ReadAgain()) {
+        ScheduleRetry();
+        return false;
+    }
+    const bool ok = FileUtilities::SaveFileWithPassword(ToJson(*data), GetLocalFilePath(), "", true).has_value();
+    engine::SaveStatus::ReportWrite(GetLocalFilePath(), ok);
+    if (!ok) ScheduleRetry();
+    return ok;
+}
+
+void UserProfile::ScheduleRetry() {
     if (!retry && gameObject().activeInHierarchy()) retry = StartCoroutine(RetrySave());
-    return false;
 }
 
 engine::Routine UserProfile::RetrySave() {

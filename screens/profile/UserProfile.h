@@ -5,6 +5,7 @@
 // "userprofile" (indented UTF-8 JSON) in the data folder, written when the app is paused, loses
 // focus or quits and when the component goes; a failed write is retried every 2 s.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -81,9 +82,13 @@ public:
     void OnUserProfileChanged(const std::string& variable);
 
     // Writes the file; on failure starts the 2 s retry unless one is pending. True when written.
+    // A file that is there but could not be read is not written over: each save reads it again
+    // first, and once it reads, the changes made meanwhile are laid over it.
     bool SaveToLocal();
     void LoadLocalProfileOrCreateNewIfNotExist();
-    void LoadLocalUserData();
+    // Takes the record from the file's text; damaged text is kept aside and the default taken.
+    void LoadLocalUserData(const std::string& text);
+    bool ReadBlocked() const { return readBlocked; }
 
     void Awake() override;
     void OnApplicationPause(bool paused) override;
@@ -93,6 +98,8 @@ public:
 
     // Seconds between two tries of a write the disk refused.
     static constexpr float kRetrySeconds = 2.0f;
+    // A larger profile is not ours: it is kept aside like a damaged one.
+    static constexpr std::size_t kMaxFileBytes = 4u << 20;
 
 private:
     UserDataModel& Data();
@@ -102,7 +109,13 @@ private:
     // A saving point: the profile file, and the preference store with the level progress in it.
     void SaveAll();
     engine::Routine RetrySave();
+    void ScheduleRetry();
+    // Sets a damaged file aside (see engine::Files::KeepAside) and starts from the default record.
+    void SetAside(const std::string& why);
+    // Reads the file again while it could not be read; true when it is no longer in the way.
+    bool ReadAgain();
 
     engine::Coroutine retry;
     bool notSetInUseWhenUnlockDeck = false;
+    bool readBlocked = false;
 };

@@ -1,7 +1,13 @@
 #include "services/ui/MainModuleWrapper.h"
 
+#include "engine/core/Log.h"
+#include "engine/os/Os.h"
+#include "engine/store/Prefs.h"
+#include "engine/store/Settings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "services/ui/CoreChangeUserName.h"
+#include "services/ui/CoreUI.h"
 #include "services/ui/SafeArea.h"
 #include "toolkit/base/Locator.h"
 #include "toolkit/base/MarkRef.h"
@@ -25,6 +31,34 @@ void MainModuleWrapper::ShowDialog(const std::string& title, const std::string& 
         popup = dialog ? dialog->GetComponent<CorePopup>() : nullptr;
     }
     if (popup) popup->Show(title, content, buttons);
+}
+
+std::string MainModuleWrapper::ChangeUserNameKey() {
+    return "CHANGE_USERNAME" + engine::Settings::Current().GetString("application_id");
+}
+
+void MainModuleWrapper::ChangeUserName(bool isforce) {
+    if (!isforce) {
+        engine::Prefs& prefs = engine::Prefs::Current();
+        if (prefs.GetInt(ChangeUserNameKey(), 0) != 0) return;
+        prefs.SetInt(ChangeUserNameKey(), 1);
+    }
+    CoreGame::CoreUI* ui = CoreGame::CoreUI::Instance();
+    auto* popup = ui ? ui->Show<CoreGame::CoreChangeUserName>("ChangeUserName") : nullptr;
+    if (!popup) {
+        engine::Log::Warning("no change-name popup to show");
+        return;
+    }
+    popup->Show();
+}
+
+void MainModuleWrapper::OpenStore() {
+    const std::string link = engine::Settings::Current().GetString("maker_store_link");
+    if (link.empty()) {
+        engine::Log::Warning("maker_store_link is not set: no store page to open");
+        return;
+    }
+    engine::os::OpenURL(link);
 }
 
 MainModuleWrapper* MainModuleWrapper::Build() {

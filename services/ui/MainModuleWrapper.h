@@ -20,6 +20,17 @@ public:
     void ShowDialog(const std::string& title, const std::string& content,
                     const std::vector<CoreGame::Loading::ConfirmPopup>& buttons);
 
+    // Opens the change-name popup of the UI root. Unforced it opens once per installation (the
+    // preference "CHANGE_USERNAME" + the application id marks it); forced it opens every time.
+    void ChangeUserName(bool isforce);
+    // Opens the store page of the maker's apps (the setting "maker_store_link").
+    void OpenStore();
+    static std::string ChangeUserNameKey();
+
+    // Read only by the content downloads.
+    std::vector<int> listBackground;
+    std::string dataTxt;
+
     // Scene data: a canvas over the screens' own (sorting order kCanvasOrder) holding the
     // "PanelSafeArea" (safe margins, found by name) and the wrapper. Returns the wrapper.
     static constexpr int kCanvasOrder = 10000;

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "engine/store/Files.h"
+#include "tests/engine/store/FileFault.h"
 #include "tests/engine/store/LogCapture.h"
 #include "tests/engine/store/TempDir.h"
 
@@ -85,6 +87,89 @@ TEST(Files, ReadMissingOrFolderIsNone) {
     EXPECT_EQ(Files::Read(dir.path()), std::nullopt);
     TempDir::Write(dir / "empty", "");
     EXPECT_EQ(Files::Read(dir / "empty"), "");
+}
+
+}  // namespace
+
+namespace {
+
+using testsupport::InjectedFault;
+
+TEST(Files, ReadUpToTellsMissingUnreadableAndTooLargeApart) {
+    TempDir dir;
+    TempDir::Write(dir / "ten", "0123456789");
+    struct Case {
+        const char* name;
+        std::size_t limit;
+        bool denied;
+        engine::ReadStatus status;
+    };
+    const Case cases[] = {
+        {"ten", 10, false, engine::ReadStatus::Ok},
+        {"ten", 9, false, engine::ReadStatus::TooLarge},
+        {"missing", 10, false, engine::ReadStatus::Missing},
+        {"ten", 10, true, engine::ReadStatus::Unreadable},
+    };
+    for (const Case& c : cases) {
+        std::optional<InjectedFault> fault;
+        if (c.denied) fault.emplace(engine::FileStep::Read, "ten", EACCES);
+        const engine::ReadResult r = Files::ReadUpTo(dir / c.name, c.limit);
+        EXPECT_EQ(r.status, c.status) << c.name << " " << c.limit;
+        if (c.status == engine::ReadStatus::Ok) {
+            EXPECT_EQ(r.bytes, "0123456789");
+        }
+        if (c.denied) {
+            EXPECT_EQ(Files::Read(dir / c.name), std::nullopt);
+        }
+    }
+}
+
+TEST(Files, DamagedCopiesKeepTheirOwnNamesAndOnlyTheNewestFew) {
+    TempDir dir;
+    LogCapture log;
+    const auto file = dir / "prefs.json";
+    const int rounds = Files::kKeptAside + 2;
+    for (int i = 0; i < rounds; ++i) {
+        TempDir::Write(file, "damaged " + std::to_string(i));
+        ASSERT_TRUE(Files::KeepAside(file));
+        EXPECT_FALSE(std::filesystem::exists(file));
+    }
+    const auto kept = TempDir::AsideCopies(file);
+    ASSERT_EQ(kept.size(), static_cast<std::size_t>(Files::kKeptAside));
+    for (int i = 0; i < Files::kKeptAside; ++i)
+        EXPECT_EQ(TempDir::Read(kept[static_cast<std::size_t>(i)]), "damaged " + std::to_string(rounds - Files::kKeptAside + i));
+    // A copy of bytes whose file stays goes the same way.
+    TempDir::Write(file, "still here");
+    ASSERT_TRUE(Files::KeepCopyAside(file, "a copy"));
+    EXPECT_EQ(TempDir::Read(file), "still here");
+    EXPECT_EQ(TempDir::Read(TempDir::AsideCopies(file).back()), "a copy");
+}
+
+TEST(Files, LeftoverTemporariesOfOursAreRemovedAndNothingElse) {
+    TempDir dir;
+    LogCapture log;
+    for (const char* ours : {".prefs.json.tmp.Ab12Cd", ".userprofile.tmp.x9Y8z7"}) TempDir::Write(dir / ours, "half");
+    const char* others[] = {"prefs.json", ".prefs.json.tmp.abc", "notes.tmp.123456", ".tmp.abcdef", "prefs.json.bad-20260101T000000Z"};
+    for (const char* other : others) TempDir::Write(dir / other, "keep");
+    EXPECT_EQ(Files::RemoveLeftoverTemporaries(dir.path()), 2);
+    EXPECT_EQ(TempFilesIn(dir.path()), 3);  // the look-alikes above
+    for (const char* other : others) EXPECT_TRUE(std::filesystem::exists(dir / other)) << other;
+    EXPECT_TRUE(log.Contains("did not finish"));
+}
+
+TEST(Files, RefusedWriteLeavesTheOldFile) {
+    TempDir dir;
+    LogCapture log;
+    const auto file = dir / "prefs.json";
+    ASSERT_TRUE(Files::WriteAtomic(file, "old"));
+    for (int error : {ENOSPC, EROFS}) {
+        InjectedFault full(engine::FileStep::Write, "prefs.json", error);
+        EXPECT_FALSE(Files::WriteAtomic(file, "new"));
+        EXPECT_EQ(TempDir::Read(file), "old");
+        EXPECT_EQ(TempFilesIn(dir.path()), 0);
+    }
+    EXPECT_TRUE(Files::WriteAtomic(file, "new"));
+    EXPECT_EQ(TempDir::Read(file), "new");
 }
 
 }  // namespace

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cerrno>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
+#include "engine/store/FileWriter.h"
 #include "engine/store/Prefs.h"
+#include "engine/store/SaveStatus.h"
+#include "tests/engine/store/FileFault.h"
 #include "tests/engine/store/LogCapture.h"
 #include "tests/engine/store/TempDir.h"
 
@@ -111,7 +116,9 @@ TEST(Prefs, DamagedFileIsKeptAsideAndStoreStartsEmpty) {
         Prefs p(file);
         EXPECT_FALSE(p.HasKey("SGP"));
         EXPECT_FALSE(std::filesystem::exists(file));
-        EXPECT_EQ(TempDir::Read(file.string() + ".bad"), bytes);
+        const auto aside = TempDir::AsideCopies(file);
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(TempDir::Read(aside[0]), bytes);
         EXPECT_TRUE(log.Contains("damaged")) << bytes.substr(0, 20);
         // And the store goes on working.
         p.SetInt("after", 1);
@@ -139,7 +146,9 @@ TEST(Prefs, UnreadableEntriesAreDroppedButTheFileIsKeptAside) {
         EXPECT_FALSE(p.HasKey(gone)) << gone;
     }
     EXPECT_EQ(TempDir::Read(file), text);
-    EXPECT_EQ(TempDir::Read(file.string() + ".bad"), text);
+    const auto aside = TempDir::AsideCopies(file);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(TempDir::Read(aside[0]), text);
     EXPECT_TRUE(log.Contains("9 unreadable entries"));
 }
 
@@ -161,7 +170,7 @@ TEST(Prefs, LeftoverTemporaryFromACrashDoesNotReplaceTheFile) {
         ASSERT_TRUE(p.Save());
     }
     EXPECT_EQ(Prefs(file).GetString("SGP"), "next move");
-    EXPECT_FALSE(std::filesystem::exists(file.string() + ".bad"));
+    EXPECT_TRUE(TempDir::AsideCopies(file).empty());
 }
 
 TEST(Prefs, FailedSaveKeepsValuesAndOldFile) {
@@ -186,6 +195,135 @@ TEST(Prefs, CurrentFallsBackToMemory) {
     EXPECT_EQ(mine.GetInt("y"), 1);
     Prefs::SetCurrent(nullptr);
     Prefs::Current().DeleteAll();
+}
+
+}  // namespace
+
+namespace {
+
+using engine::SaveStatus;
+using testsupport::InjectedFault;
+
+TEST(Prefs, AFileThatCannotBeReadIsNeverWrittenOver) {
+    TempDir dir;
+    SaveStatus::Reset();
+    const auto file = dir / Prefs::kFileName;
+    {
+        Prefs p(file);
+        p.SetInt("currentlv", 7);
+        p.SetInt("gone later", 1);
+        ASSERT_TRUE(p.Save());
+    }
+    const std::string before = TempDir::Read(file);
+    LogCapture log;
+    std::optional<InjectedFault> denied;
+    denied.emplace(engine::FileStep::Read, Prefs::kFileName, EACCES);
+    Prefs p(file);
+    EXPECT_TRUE(p.ReadBlocked());
+    EXPECT_EQ(SaveStatus::Current(), SaveStatus::State::Unreadable);
+    EXPECT_TRUE(log.Contains("cannot read preferences"));
+    // Play goes on in memory; every save tries the read again and writes nothing meanwhile.
+    p.SetString("SGP", "a move");
+    p.DeleteKey("gone later");
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(p.Save());
+    EXPECT_EQ(TempDir::Read(file), before);
+    EXPECT_TRUE(TempDir::AsideCopies(file).empty());
+    // Readable again: the file's values come back, with this session's changes over them.
+    denied.reset();
+    EXPECT_TRUE(p.Save());
+    EXPECT_FALSE(p.ReadBlocked());
+    EXPECT_EQ(SaveStatus::Current(), SaveStatus::State::Saving);
+    const Prefs reread(file);
+    EXPECT_EQ(reread.GetInt("currentlv"), 7);
+    EXPECT_EQ(reread.GetString("SGP"), "a move");
+    EXPECT_FALSE(reread.HasKey("gone later"));
+}
+
+TEST(Prefs, AnOversizedFileIsKeptAsideLikeADamagedOne) {
+    TempDir dir;
+    const auto file = dir / Prefs::kFileName;
+    // Valid preferences, padded past the limit.
+    const std::string big = R"({"string": {"SGP": ")" + std::string(Prefs::kMaxFileBytes, 'x') + "\"}}";
+    TempDir::Write(file, big);
+    LogCapture log;
+    Prefs p(file);
+    EXPECT_FALSE(p.HasKey("SGP"));
+    EXPECT_FALSE(p.ReadBlocked());
+    ASSERT_EQ(TempDir::AsideCopies(file).size(), 1u);
+    EXPECT_EQ(std::filesystem::file_size(TempDir::AsideCopies(file)[0]), big.size());
+    EXPECT_TRUE(log.Contains("larger than"));
+}
+
+TEST(Prefs, SecondDamagedFileDoesNotReplaceTheFirstCopy) {
+    TempDir dir;
+    const auto file = dir / Prefs::kFileName;
+    LogCapture log;
+    TempDir::Write(file, "first damage");
+    { Prefs p(file); }
+    TempDir::Write(file, "second damage");
+    { Prefs p(file); }
+    const auto kept = TempDir::AsideCopies(file);
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(TempDir::Read(kept[0]), "first damage");
+    EXPECT_EQ(TempDir::Read(kept[1]), "second damage");
+}
+
+TEST(Prefs, RefusedSavesAreReportedUntilOneGoesThrough) {
+    TempDir dir;
+    SaveStatus::Reset();
+    const auto file = dir / Prefs::kFileName;
+    LogCapture log;
+    for (bool onWriterThread : {false, true}) {
+        engine::FileWriter writer;
+        Prefs p(file);
+        if (onWriterThread) p.SetWriter(&writer);
+        {
+            InjectedFault full(engine::FileStep::Write, Prefs::kFileName, ENOSPC);
+            p.SetInt("a", 1);
+            EXPECT_EQ(p.Save(), onWriterThread);  // the writer thread only reports
+            writer.Flush();
+            EXPECT_EQ(SaveStatus::Current(), SaveStatus::State::Failing);
+            EXPECT_FALSE(std::filesystem::exists(file));
+        }
+        p.SetInt("a", 2);
+        EXPECT_TRUE(p.Save());
+        writer.Flush();
+        EXPECT_EQ(SaveStatus::Current(), SaveStatus::State::Saving);
+        EXPECT_EQ(Prefs(file).GetInt("a"), 2);
+        std::filesystem::remove(file);
+    }
+}
+
+TEST(Prefs, WriterKeepsOnlyTheNewestBytesAndFinishesBeforeItGoes) {
+    TempDir dir;
+    const auto file = dir / Prefs::kFileName;
+    {
+        engine::FileWriter writer;
+        Prefs p(file);
+        p.SetWriter(&writer);
+        for (int i = 1; i <= 50; ++i) {
+            p.SetInt("moves", i);
+            ASSERT_TRUE(p.Save());
+        }
+    }
+    EXPECT_EQ(Prefs(file).GetInt("moves"), 50);
+}
+
+TEST(Prefs, StoredNumbersOutsideTheirRangeTakeTheDefault) {
+    Prefs p;
+    p.SetInt("page", 3);
+    p.SetInt("huge", std::numeric_limits<std::int32_t>::max());
+    p.SetInt("negative", -1);
+    p.SetString("text", "5");
+    LogCapture log;
+    EXPECT_EQ(p.GetIntInRange("page", 0, 0, 3), 3);
+    EXPECT_EQ(p.GetIntInRange("missing", 1, 1, 20), 1);
+    EXPECT_EQ(p.GetIntInRange("text", 1, 1, 20), 1);
+    EXPECT_TRUE(log.lines.empty());
+    EXPECT_EQ(p.GetIntInRange("huge", 0, 0, 74), 0);
+    EXPECT_EQ(p.GetIntInRange("negative", 1, 1, 1501), 1);
+    EXPECT_EQ(log.lines.size(), 2u);
+    EXPECT_TRUE(log.Contains("\"huge\" holds 2147483647"));
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 
 // A fresh folder under /tmp for one test, removed with everything in it afterwards.
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace testsupport {
 
@@ -32,6 +34,16 @@ class TempDir {
     static std::string Read(const std::filesystem::path& file) {
         std::ifstream in(file, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    // The damaged copies kept aside beside file (<name>.bad-...), in name order.
+    static std::vector<std::filesystem::path> AsideCopies(const std::filesystem::path& file) {
+        std::vector<std::filesystem::path> found;
+        const std::string prefix = file.filename().string() + ".bad-";
+        for (const auto& e : std::filesystem::directory_iterator(file.parent_path()))
+            if (e.path().filename().string().rfind(prefix, 0) == 0) found.push_back(e.path());
+        std::sort(found.begin(), found.end());
+        return found;
     }
 
   private:

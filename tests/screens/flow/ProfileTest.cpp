@@ -1,8 +1,13 @@
 #include <csignal>
 #include <sys/resource.h>
 
+#include <cerrno>
+#include <optional>
+
+#include "engine/store/SaveStatus.h"
 #include "screens/profile/UserProfile.h"
 #include "table/SolitairePref.h"
+#include "tests/engine/store/FileFault.h"
 #include "tests/engine/store/LogCapture.h"
 #include "tests/screens/flow/FlowFixture.h"
 
@@ -32,6 +37,11 @@ protected:
     }
     std::filesystem::path File() const { return dir / "userprofile"; }
     std::string FileText() const { return testsupport::TempDir::Read(File()); }
+    bool LoggedPart(std::string_view part) const {
+        for (const auto& l : logs)
+            if (l.second.find(part) != std::string::npos) return true;
+        return false;
+    }
 };
 
 TEST_F(ProfileTest, FirstUseWritesTheDefaultRecordAndRegisters) {
@@ -48,7 +58,7 @@ struct FileCase {
     const char* name;
     const char* text;
     UserDataModel expected;
-    bool unreadable;  // logs "Error"
+    bool unreadable;  // logs "Error" and is kept aside
 };
 
 UserDataModel With(void (*change)(UserDataModel&)) {
@@ -67,7 +77,16 @@ TEST_P(ProfileFiles, LoadTakesWhatCanBeReadAndDefaultsTheRest) {
     ASSERT_TRUE(profile->data);
     EXPECT_EQ(*profile->data, c.expected);
     EXPECT_EQ(Logged("Error"), c.unreadable);
-    EXPECT_EQ(FileText(), c.text) << "loading never rewrites the file";
+    const auto aside = testsupport::TempDir::AsideCopies(File());
+    if (c.unreadable) {
+        // The damaged file is kept under a name of its own, and the log says where.
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(testsupport::TempDir::Read(aside[0]), c.text);
+        EXPECT_TRUE(LoggedPart("kept as " + aside[0].string()));
+    } else {
+        EXPECT_TRUE(aside.empty());
+        EXPECT_EQ(FileText(), c.text) << "loading never rewrites the file";
+    }
     // The next saving point writes the record as it stands.
     app->SetPaused(true);
     EXPECT_EQ(FileText(), ToJson(c.expected));
@@ -78,6 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FileCase{"Empty", "", {}, true}, FileCase{"NotJson", "{\"inUseTable\": 2,", {}, true},
         FileCase{"NotAnObject", "[1, 2]", {}, true},
+        FileCase{"CutShort", R"({"inUseTable": 1, "inUseDeck": 2, "InUseBackground": 3, "currentPlayingStag)", {}, true},
         FileCase{"MissingKeys", R"({"inUseDeck": 4, "starByLevelList": [3, 2]})",
                  With([](UserDataModel& r) {
                      r.inUseDeck = 4;
@@ -205,6 +225,47 @@ TEST_F(ProfileTest, AWriteCutShortLeavesTheOldFileWhole) {
     EXPECT_EQ(FileText(), before);
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
         EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << "no temporary file is left";
+}
+
+TEST_F(ProfileTest, AProfileThatCannotBeReadIsNeverWrittenOverAndReadAgainLater) {
+    const std::string players = R"({"inUseTable": 2, "unlockedDecksList": [1, 7], "starByLevelList": [3, 3]})";
+    testsupport::TempDir::Write(File(), players);
+    engine::SaveStatus::Reset();
+    std::optional<testsupport::InjectedFault> denied;
+    denied.emplace(engine::FileStep::Read, "userprofile", EACCES);
+    UserProfile* profile = MakeProfile();
+    EXPECT_EQ(profile->InUseCardFace(), 0) << "plays on with a profile in memory";
+    EXPECT_TRUE(profile->ReadBlocked());
+    EXPECT_EQ(engine::SaveStatus::Current(), engine::SaveStatus::State::Unreadable);
+    profile->SetInUseBackground(4);
+    profile->AddUnlockedDeck(9);
+    app->SetPaused(true);
+    app->Quit();
+    Step();
+    EXPECT_EQ(FileText(), players);
+    EXPECT_TRUE(testsupport::TempDir::AsideCopies(File()).empty());
+
+    // Readable again: the retry takes the player's file, with this session's changes laid over it.
+    denied.reset();
+    StepSeconds(UserProfile::kRetrySeconds + 0.1f);
+    const auto saved = FromJson(FileText());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->inUseTable, 2);
+    EXPECT_EQ(saved->InUseBackground, 4);
+    EXPECT_EQ(saved->unlockedDecksList, (std::vector<int32_t>{1, 7, 9}));
+    EXPECT_EQ(saved->starByLevelList, (std::vector<int32_t>{3, 3}));
+    EXPECT_EQ(engine::SaveStatus::Current(), engine::SaveStatus::State::Saving);
+}
+
+TEST_F(ProfileTest, AnOversizedProfileIsKeptAside) {
+    const std::string big = R"({"gameplayData": ")" + std::string(UserProfile::kMaxFileBytes, 'g') + "\"}";
+    testsupport::TempDir::Write(File(), big);
+    UserProfile* profile = MakeProfile();
+    EXPECT_EQ(profile->GameplayData(), "");
+    const auto aside = testsupport::TempDir::AsideCopies(File());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(std::filesystem::file_size(aside[0]), big.size());
+    EXPECT_TRUE(LoggedPart("larger than"));
 }
 
 }  // namespace

@@ -49,7 +49,6 @@ void GameplayFixture::Boot() {
     engine::SceneManager::Register({"Gameplay", 0, &BuildGameplayScene});
     engine::SceneManager::LoadScene("Gameplay");
     MainModule::OnRuntimeMethodLoad();
-    Script::KestrinModule::Scripts::MainModuleWrapper::Build();
     Step(0.1f);
     ads_test::WaitForAds(*app, kFrame);
 }

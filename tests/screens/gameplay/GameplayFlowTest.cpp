@@ -404,5 +404,15 @@ TEST_F(GameplayFlowTest, OneInterstitialAfterSixHundredSecondsOfPlayPerBoard) {
     EXPECT_TRUE(ads->interstitialShown());
 }
 
+TEST_F(GameplayFlowTest, AStoredStageProgressPastTheLevelDataStartsAStageFromTheDefault) {
+    prefs.SetInt("currentlv", 2147483647);
+    Restart();
+    EXPECT_EQ(GameplaySceneController::StageProgress(), 1);
+    GameplaySceneController::SetMode(GameMode::STAGE);
+    Driver()->TapToPlay(3);
+    ASSERT_TRUE(Board());
+    EXPECT_TRUE(Settle());
+}
+
 } // namespace
 } // namespace gameplay_test

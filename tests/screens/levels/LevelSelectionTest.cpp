@@ -11,6 +11,7 @@
 #include "screens/levels/LevelStageManager.h"
 #include "screens/levels/PageManager.h"
 #include "screens/levels/SaveDataSelect.h"
+#include "tests/engine/store/LogCapture.h"
 #include "tests/engine/store/TempDir.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -149,7 +150,7 @@ TEST_F(LevelSelection, WinningLevel20UnlocksLevel21AndIsSavedUnderItsKey) {
     Prefs::SetCurrent(&prefs);
 }
 
-TEST_F(LevelSelection, ProgressReachesTheStoreOnlyAtTheSavingPoints) {
+TEST_F(LevelSelection, ProgressReachesTheStoreAtTheSavingPoints) {
     Build(2);
     auto* saver = manager->gameObject().GetComponent<SaveDataSelect>();
     struct Point {
@@ -164,16 +165,68 @@ TEST_F(LevelSelection, ProgressReachesTheStoreOnlyAtTheSavingPoints) {
         {"focus lost", [&] { saver->OnApplicationFocus(false); }, true},
         {"quit", [&] { saver->OnApplicationQuit(); }, true},
     };
-    int stars = 0;
     for (const Point& p : points) {
         prefs.DeleteAll();
         manager->cureentLevelSelect(7);
-        manager->SetStarForLevel(++stars % 3 + 1);
         p.raise();
-        EXPECT_EQ(prefs.HasKey("stage0lv7"), p.saves) << p.name;
-        if (p.saves) {
-            EXPECT_EQ(prefs.GetInt("currentlv"), 9) << p.name;
-        }
+        EXPECT_EQ(prefs.HasKey("cureentLevelSelect"), p.saves) << p.name;
+    }
+}
+
+TEST_F(LevelSelection, AWonStageIsOnDiskBeforeAnySavingPoint) {
+    testsupport::TempDir dir;
+    Prefs disk(dir.path() / "prefs.json");
+    Prefs::SetCurrent(&disk);
+    Build(2);
+    manager->cureentLevelSelect(7);
+    manager->SetStarForLevel(3);
+    // As a hard kill would find it: no pause, no quit.
+    Prefs reread(dir.path() / "prefs.json");
+    EXPECT_EQ(reread.GetInt("stage0lv7"), 3);
+    EXPECT_EQ(reread.GetInt("currentlv"), 9);
+    Prefs::SetCurrent(&prefs);
+}
+
+TEST_F(LevelSelection, StoredNumbersOutsideTheLevelDataTakeTheirDefaults) {
+    constexpr int kMax = 2147483647;
+    struct Case {
+        std::map<std::string, int> stored;
+        const char* key;
+        int expected;
+    };
+    const Case cases[] = {
+        {{{"currentPageSelect", kMax}, {"modegame", 0}}, "currentPageSelect", 0},
+        {{{"currentPageSelect", 1}}, "currentPageSelect", 1},
+        {{{"currentPageSelect", 2}}, "currentPageSelect", 0},  // one past the last page
+        {{{"cureentLevelSelect", 20}}, "cureentLevelSelect", 0},
+        {{{"cureentLevelSelect", -1}}, "cureentLevelSelect", 0},
+        {{{"currentlv", kMax}}, "currentlv", 1},
+        {{{"currentlv", 0}}, "currentlv", 1},
+        {{{"currentlv", 41}}, "currentlv", 41},  // past the last of 40 levels: all won
+        {{{"currentlv", 42}}, "currentlv", 1},
+        {{{"totalunlock", -kMax}}, "totalunlock", 1},
+        {{{"modegame", 7}}, "modegame", 0},
+        {{{"stage0lv3", -2}}, "stage0lv3", 0},
+        {{{"stage1lv2", 3}}, "stage1lv2", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key + std::string(" ") + std::to_string(c.stored.begin()->second));
+        prefs.DeleteAll();
+        LogCapture storeLog;
+        Build(2, c.stored);
+        const LevelData& data = *manager->levelData;
+        const std::string key = c.key;
+        const int got = key == "currentPageSelect"    ? manager->currentPageSelect
+                        : key == "cureentLevelSelect" ? manager->cureentLevelSelect()
+                        : key == "currentlv"          ? data.currentlv
+                        : key == "totalunlock"        ? data.TotalLvUnlock
+                        : key == "modegame"           ? data.modegame
+                        : key == "stage0lv3"          ? data.listLevelData[0].listLevelInPage[3].star
+                                                      : data.listLevelData[1].listLevelInPage[2].star;
+        EXPECT_EQ(got, c.expected);
+        EXPECT_EQ(storeLog.Contains("preference \"" + key + "\" holds"), got != c.stored.begin()->second);
+        engine::Destroy(canvas);
+        Step();
     }
 }
 

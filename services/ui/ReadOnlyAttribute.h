@@ -1,0 +1,8 @@
+#pragma once
+
+namespace CoreGame::Extension {
+
+// Marks a field as read-only for an editor; nothing reads it at run time.
+struct ReadOnlyAttribute {};
+
+}  // namespace CoreGame::Extension

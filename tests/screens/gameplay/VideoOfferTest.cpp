@@ -1,0 +1,103 @@
+// With no hint or undo left, the player is offered a rewarded video through the generic dialog of
+// the gameplay scene, clicked through as a player would.
+
+#include "tests/screens/gameplay/BootFixture.h"
+
+#include "services/server/StatsBackend.h"
+#include "services/server/UserInfo.h"
+#include "services/ui/CorePopup.h"
+
+namespace {
+
+using boot_test::GameplayBoot;
+using CoreGame::Loading::CorePopup;
+
+class VideoOffer : public GameplayBoot {
+protected:
+    void SetUp() override {
+        GameplayBoot::SetUp();
+        Solitaire::Scripts::User_Profile::UserInfo none;  // no hint and no undo left
+        prefs.SetString(Solitaire::Scripts::User_Profile::LocalStatsBackend::kRecordKey, none.ToJson());
+        logId = engine::Log::Subscribe([this](engine::LogLevel, std::string_view l) { log.emplace_back(l); });
+    }
+    void TearDown() override {
+        engine::Log::Unsubscribe(logId);
+        GameplayBoot::TearDown();
+    }
+    CorePopup* Dialog() const { return CoreGame::Locator<CorePopup>::Instance(); }
+    std::vector<std::string> Captions() const {
+        std::vector<std::string> out;
+        for (auto& b : Dialog()->buttons) out.push_back(b->GetComponentInChildren<engine::ui::Text>(true)->text);
+        return out;
+    }
+    // Clicks the dialog's button captioned `caption`.
+    bool PressInDialog(const std::string& caption) {
+        for (auto& b : Dialog()->buttons)
+            if (b->GetComponentInChildren<engine::ui::Text>(true)->text == caption) {
+                Click(b->gameObject());
+                return true;
+            }
+        return false;
+    }
+    int LogCount(std::string_view part) const {
+        int n = 0;
+        for (const auto& l : log) n += l.find(part) != std::string::npos;
+        return n;
+    }
+    std::vector<std::string> log;
+    int logId = 0;
+};
+
+}  // namespace
+
+TEST_F(VideoOffer, HintAndUndoWithNoneLeftOfferAVideoThatGrantsOne) {
+    Boot();
+    ASSERT_TRUE(Press("✕")) << "the daily calendar's close";
+    ASSERT_TRUE(Press("Classic"));
+    Step(1.0f);
+    ASSERT_TRUE(CloseTheAd()) << "the interstitial of the new deal";
+    Step(2.0f);
+    ASSERT_TRUE(Board());
+
+    // Hint: the dialog shows, made under the scene's safe area; Cancel closes it and plays nothing.
+    ASSERT_TRUE(Press("Hint"));
+    Step(0.5f);  // the dialog slides in
+    ASSERT_TRUE(Dialog()) << "no dialog in the gameplay scene";
+    EXPECT_EQ(Dialog()->gameObject().parentObject()->name, "PanelSafeArea");
+    EXPECT_TRUE(Dialog()->IsShow());
+    EXPECT_EQ(Dialog()->title->text, "Alert");
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"Watch Video", "Cancel"}));
+    ASSERT_TRUE(PressInDialog("Cancel"));
+    Step(0.5f);
+    EXPECT_FALSE(Dialog()->IsShow());
+    EXPECT_FALSE(ads_test::Overlay()->fullScreenOpen());
+    EXPECT_FALSE(Board()->isHintViewing);
+
+    // Watch Video: the video plays, and its reward shows the hint.
+    ASSERT_TRUE(Press("Hint"));
+    Step(0.5f);  // the dialog slides in
+    ASSERT_TRUE(PressInDialog("Watch Video"));
+    Step(0.5f);
+    ASSERT_TRUE(ads_test::Overlay()->rewardedShown());
+    EXPECT_FALSE(Board()->isHintViewing);
+    ASSERT_TRUE(ads_test::WatchVideo(*app, 0.1f));
+    EXPECT_TRUE(Board()->isHintViewing);
+    ASSERT_TRUE(Press("Close")) << "the video's close";
+    ads_test::WaitForAds(*app, 0.1f);
+    for (int i = 0; i < 100 && GameplaySceneController::isHasAnim; ++i) Step(0.1f);  // the hint plays out
+
+    // Undo after a draw: the same offer, and the reward takes the draw back.
+    ClickWorld({BoardLayout::ColumnX(6), BoardLayout::kTopRowY, 0});
+    Step(1.0f);
+    ASSERT_EQ(Board()->Data->Moves.size(), 1u);
+    ASSERT_TRUE(Press("Undo"));
+    Step(0.5f);
+    ASSERT_TRUE(Dialog()->IsShow());
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"Watch Video", "Cancel"}));
+    ASSERT_TRUE(PressInDialog("Watch Video"));
+    Step(0.5f);
+    ASSERT_TRUE(ads_test::WatchVideo(*app, 0.1f));
+    Step(1.5f);
+    EXPECT_TRUE(Board()->Data->Moves.empty());
+    EXPECT_EQ(LogCount("no dialog to offer a video"), 0);
+}
