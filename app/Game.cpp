@@ -6,7 +6,7 @@
 
 #include "app/scenes/Scenes.h"
 #include "engine/audio/Audio.h"
-#include "engine/audio/SdlMixerDevice.h"
+#include "engine/audio/SdlAudioDevice.h"
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -79,7 +79,7 @@ int Windowed() {
         Log::Error(error + " (use --headless or --screenshot without a display)");
         return 1;
     }
-    if (auto mixer = SdlMixerDevice::Open()) Audio::SetDevice(std::move(mixer));
+    if (auto mixer = SdlAudioDevice::Open()) Audio::SetDevice(std::move(mixer));
     int code = 0;
     {
         App app;

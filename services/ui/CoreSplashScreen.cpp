@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "services/server/CoreConstans.h"
 #include "services/server/MainModule.h"
+#include "services/server/NakamaAuthentication.h"
 #include "toolkit/base/Locator.h"
 
 namespace CoreGame::Loading {
@@ -67,11 +68,26 @@ void CoreSplashScreen::InitQuickPlay() { ForcePlay(); }
 
 void CoreSplashScreen::Init() { AutoSignIn(); }
 
+// Signs in again with the saved sign-in on an authentication object of its own, whose session is
+// dropped: only the saved sign-in changes. Then the login screen, which comes later: into the game
+// meanwhile.
 engine::Task<> CoreSplashScreen::AutoSignIn() {
     engine::Ref<CoreSplashScreen> self(this);
-    // TODO sign in again with the saved sign-in
-    if (self) self->ForcePlay();  // the login screen comes later: into the game meanwhile
-    co_return;
+    const std::optional<CoreGame::LoginUser> saved =
+        CoreGame::CoreConstans::isAutoLogin() ? CoreGame::CoreConstans::LoadSaveData() : std::nullopt;
+    MainModule* root = MainModule::Instance();
+    if (saved && root && root->NakamaClient()) {
+        Script::KestrinModule::Scripts::NakamaAuthentication own(*root->NakamaClient());
+        try {
+            if (saved->typeAuthen == TypeAuthen::email && saved->pass)
+                co_await own.AuthenticateWithEmail(saved->email.value_or(""), *saved->pass, saved->username, false);
+            else if (saved->typeAuthen == TypeAuthen::device)
+                co_await own.AuthenticateDeviceAsync();
+        } catch (const std::exception& e) {
+            engine::Log::Warning(std::string("Automatic sign-in failed: ") + e.what());
+        }
+    }
+    if (self) self->ForcePlay();
 }
 
 }  // namespace CoreGame::Loading

@@ -1,46 +1,28 @@
-#include <string>
-#include <vector>
-
-#include "engine/core/Log.h"
-#include "services/server/MainModule.h"
+#include "engine/core/GameObject.h"
 #include "services/server/UserData.h"
-#include "services/ui/LeaderboardPlaceholder.h"
+#include "services/ui/CoreLeaderboard.h"
+#include "services/ui/SafeArea.h"
+#include "toolkit/base/Locator.h"
 
 namespace Solitaire::Scripts::User_Profile {
 
-namespace {
-
-// The boards in screen order with their captions, and the counter each one ranks.
-struct Board {
-    LeaderboardId id;
-    const char* caption;
-    std::int32_t UserInfo::*counter;
-};
-constexpr Board kBoards[] = {
-    {LeaderboardId::solitaire_most_win, "MOST OF WIN", &UserInfo::win},
-    {LeaderboardId::solitaire_most_play, "MOST OF PLAYED", &UserInfo::played},
-    {LeaderboardId::solitaire_best_score_classic, "CLASSIC", &UserInfo::win_classic},
-    {LeaderboardId::solitaire_best_score_day, "CHALLENGE", &UserInfo::day_play},
-    {LeaderboardId::solitaire_best_score_stage, "STAGE", &UserInfo::win_stage},
-};
-
-// Offline there are no other players: the stand-in lists the player's own counters.
-engine::Task<> OpenOffline() {
-    UserData data;
-    UserInfo info = co_await data.ReadData();
-    std::string name = "Player";
-    if (auto* root = Script::KestrinModule::Scripts::MainModule::Instance())
-        if (auto* account = root->NakamaUserInfo(); account && account->user() && !account->user()->displayName.empty())
-            name = account->user()->displayName;
-    std::vector<CoreGame::Loading::LeaderboardPlaceholder::Row> rows;
-    for (const Board& b : kBoards) rows.push_back({b.caption, name, info.*b.counter});
-    CoreGame::Loading::LeaderboardPlaceholder::Open(rows);
-}
-
-}  // namespace
+using CoreGame::Loading::CoreLeaderboard;
 
 void UserData::ShowLeaderBoard() {
-    OpenOffline();  // runs on; a failed read is logged and shows nothing
+    CoreLeaderboard::Boards boards = {
+        {"solitaire_most_win", "MOST OF WIN"},
+        {"solitaire_most_play", "MOST OF PLAYED"},
+        {"solitaire_best_score_classic", "CLASSIC"},
+        {"solitaire_best_score_day", "CHALLENGE"},
+        {"solitaire_best_score_stage", "STAGE"},
+    };
+    CoreLeaderboard* screen = CoreGame::Locator<CoreLeaderboard>::Instance();
+    if (!screen) {
+        engine::GameObject* parent = CoreGame::Loading::PanelSafeAreaOrCanvas();
+        engine::Instantiate([parent] { return CoreGame::Loading::BuildLeaderboard(parent); });
+        screen = CoreGame::Locator<CoreLeaderboard>::Instance();  // it registered itself as it woke
+    }
+    if (screen) screen->Show(std::move(boards));  // runs on; a failed fetch is logged, no rows shown
 }
 
 }  // namespace Solitaire::Scripts::User_Profile

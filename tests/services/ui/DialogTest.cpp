@@ -8,10 +8,10 @@
 #include "services/server/StatsService.h"
 #include "services/server/UserData.h"
 #include "services/ui/CorePopup.h"
-#include "services/ui/LeaderboardPlaceholder.h"
 #include "services/ui/MainModuleWrapper.h"
 #include "toolkit/ui/UiKit.h"
 #include "tests/services/ServicesFixture.h"
+#include "tests/services/ui/ClickOn.h"
 #include "toolkit/base/Locator.h"
 
 using namespace engine;
@@ -32,15 +32,8 @@ protected:
     }
     // Steps past a slide.
     void Settle() { Step(static_cast<int>(CoreTweenPosition::kSlideDuration / kStep) + 2); }
-    // Presses and releases the pointer at the centre of a UI object, as a player would.
     void ClickOn(const GameObject& go) {
-        Vector3 c[4];
-        go.GetComponent<ui::RectTransform>()->GetWorldCorners(c);
-        const Viewport vp = Viewport::Current();
-        const Vector2 s{vp.ViewToScreenX((c[0].x + c[2].x) / 2), vp.ViewToScreenY((c[0].y + c[2].y) / 2)};
-        app.input().InjectMouseMove(s);
-        app.input().InjectMouseDown(0, s);
-        app.input().InjectMouseUp(0, s);
+        PressAndRelease(app, go);
         Step(3);
     }
     std::vector<std::string> Captions(const CorePopup& popup) {
@@ -165,22 +158,4 @@ TEST_F(DialogTest, WithoutASafeAreaTheDialogStillShows) {
     ASSERT_TRUE(popup);
     EXPECT_TRUE(popup->gameObject().GetComponentInParent<ui::Canvas>());
     EXPECT_EQ(LogCount("No PanelSafeArea"), 1);
-}
-
-TEST_F(DialogTest, LeaderboardStandInListsThePlayersCounters) {
-    Solitaire::Scripts::User_Profile::UserData data;
-    data.PushScore(Solitaire::Scripts::User_Profile::LeaderboardId::solitaire_most_win, 1);
-    data.ShowLeaderBoard();
-    ASSERT_TRUE(StepUntil([] { return CoreGame::Locator<CoreGame::Loading::LeaderboardPlaceholder>::Instance(); }));
-    auto* board = CoreGame::Locator<CoreGame::Loading::LeaderboardPlaceholder>::Instance();
-    EXPECT_EQ(board->gameObject().parentObject()->name, "PanelSafeArea");
-    ASSERT_EQ(board->lines.size(), 5u);
-    EXPECT_EQ(board->lines[0].caption->text, "MOST OF WIN");
-    EXPECT_EQ(board->lines[0].name->text, "Player");
-    EXPECT_EQ(board->lines[0].value->text, "1");
-    EXPECT_EQ(board->lines[4].caption->text, "STAGE");
-    EXPECT_EQ(board->lines[4].value->text, "0");
-    Settle();
-    ClickOn(board->closeButton->gameObject());
-    EXPECT_FALSE(board->isShow);
 }
