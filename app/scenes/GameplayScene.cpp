@@ -29,6 +29,7 @@
 #include "screens/gameplay/GameplayBottomButtonsController.h"
 #include "screens/gameplay/GameplayHintButtonController.h"
 #include "screens/gameplay/GameplayNewGameUIController.h"
+#include "screens/gameplay/GameplayOverlap.h"
 #include "screens/gameplay/GameplayPivotController.h"
 #include "screens/gameplay/GameplayShadowTextController.h"
 #include "screens/gameplay/GameplayBoardHost.h"
@@ -486,6 +487,12 @@ void BuildGameplayScene(Scene&) {
     // The one settings popup of the game (home opens it too).
     if (!CoreGame::Locator<GameSettingsManager>::Instance()) scenes::BuildSettingsPopup(popups);
     std::function<void()> leave = BuildLeavePrompt(popups, screen);
+    // Every popup over the board stops the play clock while it shows; the settings menu and the
+    // rules count as panels already.
+    for (PopupAnimation* popup : popups->GetComponentsInChildren<PopupAnimation>(true))
+        if (!popup->GetComponentInParent<SolitaireGameplaySettingController>() &&
+            !popup->GetComponentInParent<HowtoplayUIController>())
+            popup->gameObject().AddComponent<GameplayOverlapCounter>();
     Ref<SolitaireGameplaySettingController> settingsRef(settings);
     screen->OpenSettings = [settingsRef] {
         if (settingsRef) settingsRef->Show();

@@ -61,6 +61,11 @@ protected:
         Step(2.0f);
         ASSERT_TRUE(Board());
     }
+    // Until the deal (or any card move) has ended and the buttons are unlocked.
+    bool Settle() {
+        for (int i = 0; i < 100 && (GameplaySceneController::isHasAnim || Board()->isInBusy()); ++i) Step(0.1f);
+        return !GameplaySceneController::isHasAnim && !Board()->isInBusy();
+    }
     // The pixel box of a card-sized spot centred on a world point.
     static std::array<int, 4> CardBox(engine::Vector3 centre) {
         const engine::Vector3 half{BoardLayout::kCardWidth / 2, BoardLayout::kCardHeight / 2, 0};
@@ -102,6 +107,40 @@ TEST_F(FirstGame, TheEmptyFoundationsNameNoSuit) {
         int differ = 0;
         for (size_t p = 0; p < marks[0].size(); ++p) differ += marks[i][p] != marks[0][p];
         EXPECT_LT(differ, static_cast<int>(marks[0].size() / 100)) << "foundation " << i << " is marked unlike foundation 0";
+    }
+}
+
+TEST_F(FirstGame, ThePlayClockStandsStillUnderEveryPanelAndPopup) {
+    StartClassic();
+    ASSERT_TRUE(Settle());
+    // The clock starts with the first move: a draw from the stock.
+    ClickWorld({BoardLayout::ColumnX(6), BoardLayout::kTopRowY, 0});
+    ASSERT_TRUE(Settle());
+    ASSERT_EQ(Board()->Data->Moves.size(), 1u);
+    const float before = Board()->Data->Time;
+    Step(1.0f);
+    ASSERT_GT(Board()->Data->Time, before) << "the clock runs on an open board";
+
+    struct Case {
+        std::vector<const char*> open, close;
+    };
+    for (const Case& c : {Case{{"Back"}, {"Stay"}},                              // the Leave prompt
+                          Case{{"Settings"}, {"Continue"}},                      // the in-game menu
+                          Case{{"Settings", "Options"}, {"DONE", "Continue"}},  // the options over it
+                          Case{{"New"}, {"Cancel"}}}) {                          // the new-game panel
+        SCOPED_TRACE(c.open.back());
+        for (const char* caption : c.open) ASSERT_TRUE(Press(caption)) << caption;
+        Step(0.5f);
+        EXPECT_GT(Driver()->OverlapPlayingCount, 0);
+        const float shown = Board()->Data->Time;
+        Step(2.0f);
+        EXPECT_EQ(Board()->Data->Time, shown) << "the clock ran under it";
+        for (const char* caption : c.close) ASSERT_TRUE(Press(caption)) << caption;
+        Step(0.5f);
+        EXPECT_EQ(Driver()->OverlapPlayingCount, 0);
+        const float closed = Board()->Data->Time;
+        Step(1.0f);
+        EXPECT_GT(Board()->Data->Time, closed) << "the clock runs again once it is closed";
     }
 }
 
