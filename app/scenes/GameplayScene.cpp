@@ -8,6 +8,7 @@
 
 #include "app/art/ArtCatalogue.h"
 #include "app/art/CardArt.h"
+#include "app/scenes/GameResources.h"
 #include "app/scenes/BoardArt.h"
 #include "app/scenes/EndgamePopups.h"
 #include "app/scenes/ScreenKit.h"
@@ -47,7 +48,7 @@
 #include "screens/profile/UserProfile.h"
 #include "engine/ads/AdOverlay.h"
 #include "table/board/SolitaireGameplayController.h"
-#include "table/effects/EffectsSceneData.h"
+#include "app/scenes/EffectsSceneData.h"
 #include "table/effects/SfxSolitaireManager.h"
 #include "table/model/SolitairePlayingData.h"
 #include "table/views/AllCardAndBg.h"
@@ -419,6 +420,7 @@ SolitaireGameplayAutoButtonController* BuildBottomBar(GameObject* hud, GameplayS
 } // namespace
 
 void BuildGameplayScene(Scene&) {
+    RegisterGameResources();
     // Alone (tests, a run without the home screen) the scene brings what the board needs.
     GameObject* cameraObject = nullptr;
     if (!Camera::main()) cameraObject = MakeCamera();
