@@ -202,7 +202,7 @@ TEST(TableArt, PileMarkersAreTranslucentWhiteOutlines) {
 TEST(Icons, AreWhiteShapesOnTransparent) {
     std::set<std::string> seen;
     for (art::Icon icon : {art::Icon::NewGame, art::Icon::Hint, art::Icon::Undo, art::Icon::Settings,
-                           art::Icon::Back, art::Icon::Home}) {
+                           art::Icon::Back, art::Icon::Home, art::Icon::Shuffle}) {
         const engine::Image img = art::IconImage(icon);
         ASSERT_EQ(img.width, 96);
         seen.insert(Pixels(img));
