@@ -44,7 +44,7 @@ engine::Routine GameplayCountButtonController::Click() {
         co_return;
     }
     engine::Ref<GameplayCountButtonController> self = this;
-    GameplayDialog::OfferVideo(NoneLeftText(), [self, record] {
+    gameplay_dialog::OfferVideo(NoneLeftText(), [self, record] {
         if (self) self->Run(record);
     });
 }

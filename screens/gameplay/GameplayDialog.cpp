@@ -9,7 +9,7 @@
 #include "services/ui/MainModuleWrapper.h"
 #include "toolkit/base/Locator.h"
 
-namespace GameplayDialog {
+namespace gameplay_dialog {
 
 namespace {
 using CoreGame::Loading::ConfirmPopup;
@@ -41,4 +41,4 @@ void OfferVideo(const std::string& text, std::function<void()> onReward) {
     wrapper->ShowDialog("Alert", text, buttons);
 }
 
-} // namespace GameplayDialog
+} // namespace gameplay_dialog

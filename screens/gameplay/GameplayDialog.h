@@ -5,6 +5,6 @@
 #include <functional>
 #include <string>
 
-namespace GameplayDialog {
+namespace gameplay_dialog {
 void OfferVideo(const std::string& text, std::function<void()> onReward);
 }
