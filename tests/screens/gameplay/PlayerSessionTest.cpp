@@ -182,4 +182,39 @@ TEST_F(FirstGame, AQuickDragTakesTheCardUnderThePress) {
     EXPECT_EQ(table_test::CardCode(*top), "7S");
 }
 
+TEST_F(FirstGame, TheShuffleButtonReshufflesTheStockAndLocksWithTheOthers) {
+    StartClassic();
+    ASSERT_TRUE(Settle());
+    Save("session_bar.png");
+    SolitairePlayingData& game = *Board()->Data;
+    ASSERT_FALSE(game.Holder.Stock().Cards.empty());
+
+    // Locked with the other buttons: a click then does nothing.
+    Driver()->SetButtonInteract(false);
+    EXPECT_FALSE(Driver()->ShuffleButtonObject->interactable);
+    ASSERT_TRUE(Press("Shuffle"));
+    EXPECT_TRUE(game.Moves.empty());
+    Driver()->SetButtonInteract(true);
+    EXPECT_TRUE(Driver()->ShuffleButtonObject->interactable);
+
+    ASSERT_TRUE(Press("Shuffle"));
+    ASSERT_EQ(game.Moves.size(), 1u);
+    EXPECT_TRUE(game.Moves.back().IsShuffle());
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(Driver()->ShuffleButtonObject->interactable) << "unlocked again once the cards have flown";
+}
+
+// Left hand, three cards drawn: the waste fans to the right of its top card, leaving each card's
+// right edge showing; the frame is saved for a look at those corners.
+TEST_F(FirstGame, TheLeftHandWasteFanShowsTheCardsBeneath) {
+    prefs.SetInt("IS_RIGHT_HAND_KEY", 0);
+    prefs.SetInt("IS_1_CARD_KEY", 0);
+    StartClassic();
+    ASSERT_TRUE(Settle());
+    ClickWorld({-BoardLayout::ColumnX(6), BoardLayout::kTopRowY, 0});  // the stock, on the left
+    ASSERT_TRUE(Settle());
+    ASSERT_EQ(Board()->Data->Holder.Stock().RHolderIndex, 2) << "three cards turned";
+    Save("session_lefthand_waste.png");
+}
+
 } // namespace
