@@ -78,6 +78,10 @@ TEST(CardFaces, CornerIndicesCarryTheSuitInk) {
             const int w = img.width, h = img.height, bw = 38, bh = 72;
             EXPECT_GT(CountNear(img, 2, 2, bw, bh, c.ink), 40) << c.set << "/" << c.suit << "/" << value;
             EXPECT_GT(CountNear(img, w - bw, h - bh, w - 2, h - 2, c.ink), 40);
+            // The top-right index too, its rank at the very top (upright), for a fan that leaves only
+            // the right edge showing; and its half turn at the bottom left.
+            EXPECT_GT(CountNear(img, w - 34, 2, w - 2, 22, c.ink), 20) << c.set << "/" << c.suit << "/" << value;
+            EXPECT_GT(CountNear(img, 2, h - 22, 34, h - 2, c.ink), 20);
             for (uint32_t other : c.otherInks) EXPECT_EQ(CountNear(img, 0, 0, w, h, other), 0);
         }
     }
@@ -202,7 +206,7 @@ TEST(TableArt, PileMarkersAreTranslucentWhiteOutlines) {
 TEST(Icons, AreWhiteShapesOnTransparent) {
     std::set<std::string> seen;
     for (art::Icon icon : {art::Icon::NewGame, art::Icon::Hint, art::Icon::Undo, art::Icon::Settings,
-                           art::Icon::Back, art::Icon::Home}) {
+                           art::Icon::Back, art::Icon::Home, art::Icon::Shuffle}) {
         const engine::Image img = art::IconImage(icon);
         ASSERT_EQ(img.width, 96);
         seen.insert(Pixels(img));
@@ -217,7 +221,7 @@ TEST(Icons, AreWhiteShapesOnTransparent) {
         EXPECT_GT(opaque, 600);
         EXPECT_EQ(img.At(0, 0)[3], 0);
     }
-    EXPECT_EQ(seen.size(), 6u);
+    EXPECT_EQ(seen.size(), 7u);
     const engine::Image star = art::Star();
     const uint8_t* body = star.At(48, 60);
     EXPECT_GT(body[0], 0xE0);  // gold: strong red and green, little blue

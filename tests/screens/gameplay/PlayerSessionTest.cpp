@@ -2,6 +2,12 @@
 
 #include "tests/screens/gameplay/BootFixture.h"
 
+#include "table/model/SolitairePlayingData.h"
+#include "table/board/SolitaireGameplayTouchController.h"
+#include "table/views/SolitaireGameplayCardController.h"
+#include "table/views/SolitaireGameplayCardTileController.h"
+#include "tests/table/model/TablePosition.h"
+
 #include <algorithm>
 #include <array>
 #include <string>
@@ -142,6 +148,73 @@ TEST_F(FirstGame, ThePlayClockStandsStillUnderEveryPanelAndPopup) {
         Step(1.0f);
         EXPECT_GT(Board()->Data->Time, closed) << "the clock runs again once it is closed";
     }
+}
+
+// Press on the seven of spades in the first column and, within the same frame, move 70 px right,
+// over the eight of hearts of the second column: the seven is what the drag holds, and it drops
+// on the eight.
+TEST_F(FirstGame, AQuickDragTakesTheCardUnderThePress) {
+    StartClassic();
+    ASSERT_TRUE(Settle());
+    SolitairePlayingData& game = *Board()->Data;
+    table_test::Arrange(game, "t0: 7S\nt1: 8H\n");
+    Board()->UpdateView();
+    Step(0.1f);
+    SolitaireCardInfo* seven = table_test::FindCard(game, "7S");
+    ASSERT_TRUE(seven);
+    const engine::Vector3 at = Board()->CardController->Cards[static_cast<size_t>(seven->Index)]->transform().position();
+    const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(at);
+    const engine::Vector2 press{s.x, s.y}, moved{s.x + 70, s.y};
+
+    app->input().InjectMouseMove(press);
+    app->input().InjectMouseDown(0, press);
+    app->input().InjectMouseMove(moved);
+    app->Step(0.1f);
+    const auto& held = Board()->touchController->Touching;
+    ASSERT_TRUE(held);
+    ASSERT_FALSE(held->tiles.empty());
+    EXPECT_EQ(table_test::CardCode(*held->tiles.front()->info), "7S") << "the drag took the card under the pointer's later place";
+
+    app->input().InjectMouseUp(0, moved);
+    Step(1.0f);
+    const SolitaireCardInfo* top = table_test::Pile(game, "t1")->Top();
+    ASSERT_TRUE(top);
+    EXPECT_EQ(table_test::CardCode(*top), "7S");
+}
+
+TEST_F(FirstGame, TheShuffleButtonReshufflesTheStockAndLocksWithTheOthers) {
+    StartClassic();
+    ASSERT_TRUE(Settle());
+    Save("session_bar.png");
+    SolitairePlayingData& game = *Board()->Data;
+    ASSERT_FALSE(game.Holder.Stock().Cards.empty());
+
+    // Locked with the other buttons: a click then does nothing.
+    Driver()->SetButtonInteract(false);
+    EXPECT_FALSE(Driver()->ShuffleButtonObject->interactable);
+    ASSERT_TRUE(Press("Shuffle"));
+    EXPECT_TRUE(game.Moves.empty());
+    Driver()->SetButtonInteract(true);
+    EXPECT_TRUE(Driver()->ShuffleButtonObject->interactable);
+
+    ASSERT_TRUE(Press("Shuffle"));
+    ASSERT_EQ(game.Moves.size(), 1u);
+    EXPECT_TRUE(game.Moves.back().IsShuffle());
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(Driver()->ShuffleButtonObject->interactable) << "unlocked again once the cards have flown";
+}
+
+// Left hand, three cards drawn: the waste fans to the right of its top card, leaving each card's
+// right edge showing; the frame is saved for a look at those corners.
+TEST_F(FirstGame, TheLeftHandWasteFanShowsTheCardsBeneath) {
+    prefs.SetInt("IS_RIGHT_HAND_KEY", 0);
+    prefs.SetInt("IS_1_CARD_KEY", 0);
+    StartClassic();
+    ASSERT_TRUE(Settle());
+    ClickWorld({-BoardLayout::ColumnX(6), BoardLayout::kTopRowY, 0});  // the stock, on the left
+    ASSERT_TRUE(Settle());
+    ASSERT_EQ(Board()->Data->Holder.Stock().RHolderIndex, 2) << "three cards turned";
+    Save("session_lefthand_waste.png");
 }
 
 } // namespace
