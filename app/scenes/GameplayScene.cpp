@@ -8,6 +8,7 @@
 
 #include "app/art/ArtCatalogue.h"
 #include "app/art/CardArt.h"
+#include "app/scenes/GameResources.h"
 #include "app/scenes/BoardArt.h"
 #include "app/scenes/EndgamePopups.h"
 #include "app/scenes/ScreenKit.h"
@@ -29,6 +30,7 @@
 #include "screens/gameplay/GameplayBottomButtonsController.h"
 #include "screens/gameplay/GameplayHintButtonController.h"
 #include "screens/gameplay/GameplayNewGameUIController.h"
+#include "screens/gameplay/GameplayOverlap.h"
 #include "screens/gameplay/GameplayPivotController.h"
 #include "screens/gameplay/GameplayShadowTextController.h"
 #include "screens/gameplay/GameplayBoardHost.h"
@@ -46,7 +48,7 @@
 #include "screens/profile/UserProfile.h"
 #include "engine/ads/AdOverlay.h"
 #include "table/board/SolitaireGameplayController.h"
-#include "table/effects/EffectsSceneData.h"
+#include "app/scenes/EffectsSceneData.h"
 #include "table/effects/SfxSolitaireManager.h"
 #include "table/model/SolitairePlayingData.h"
 #include "table/views/AllCardAndBg.h"
@@ -418,6 +420,7 @@ SolitaireGameplayAutoButtonController* BuildBottomBar(GameObject* hud, GameplayS
 } // namespace
 
 void BuildGameplayScene(Scene&) {
+    RegisterGameResources();
     // Alone (tests, a run without the home screen) the scene brings what the board needs.
     GameObject* cameraObject = nullptr;
     if (!Camera::main()) cameraObject = MakeCamera();
@@ -486,6 +489,12 @@ void BuildGameplayScene(Scene&) {
     // The one settings popup of the game (home opens it too).
     if (!CoreGame::Locator<GameSettingsManager>::Instance()) scenes::BuildSettingsPopup(popups);
     std::function<void()> leave = BuildLeavePrompt(popups, screen);
+    // Every popup over the board stops the play clock while it shows; the settings menu and the
+    // rules count as panels already.
+    for (PopupAnimation* popup : popups->GetComponentsInChildren<PopupAnimation>(true))
+        if (!popup->GetComponentInParent<SolitaireGameplaySettingController>() &&
+            !popup->GetComponentInParent<HowtoplayUIController>())
+            popup->gameObject().AddComponent<GameplayOverlapCounter>();
     Ref<SolitaireGameplaySettingController> settingsRef(settings);
     screen->OpenSettings = [settingsRef] {
         if (settingsRef) settingsRef->Show();

@@ -63,6 +63,7 @@ void BuildHomeScene(Scene&) {
 
     home->userName = Label(canvas, "Welcome", "", 40, false, {0.5f, 1.0f}, {0, -84}, {1000, 64},
                            Color{1, 1, 1, 0.85f});
+    home->userName->ellipsis = true;  // the player's or the server's name, of any length
     AddTitle(canvas, 520);
 
     auto* group = Child(canvas, "Group Control Button", {0.5f, 0.5f}, {0, 0}, {1080, 1920});

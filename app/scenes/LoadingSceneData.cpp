@@ -1,4 +1,5 @@
 #include "app/scenes/ScreenKit.h"
+#include "app/scenes/GameResources.h"
 #include "app/scenes/Scenes.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Shapes.h"
@@ -12,6 +13,7 @@ using namespace scenekit;
 using namespace uikit;
 
 void BuildLoadingScene(Scene&) {
+    RegisterGameResources();
     MakeCamera();
     // The sound table is made here, once; it keeps itself across the later loads.
     GameObject::Create("- Sounds")->AddComponent<Sounds>()->Initialize();

@@ -2,6 +2,7 @@
 
 #include "app/scenes/GameResources.h"
 #include "app/scenes/GameplayScene.h"
+#include "app/scenes/SaveNoticeData.h"
 #include "app/scenes/ServicesHook.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -16,6 +17,7 @@ void RegisterScenes() {
     engine::SceneManager::Register({"Level Selection 1", 3, &BuildLevelSelectionScene});
     engine::SceneManager::Register({"Gameplay", 4, &BuildGameplayScene});
     InstallServicesRoot();
+    InstallSaveNotice();
 }
 
 void DefineSortingLayers() { engine::SortingLayers::Define({"Background", "Default", "Cards", "Effects", "UI"}); }

@@ -11,9 +11,10 @@
 #include "engine/render/Renderers.h"
 #include "engine/render/SortingLayers.h"
 #include "table/board/SolitaireGameplayController.h"
-#include "table/effects/EffectsSceneData.h"
+#include "app/scenes/EffectsSceneData.h"
 #include "table/effects/SfxSolitaireManager.h"
-#include "table/effects/tools/CascadeCatalogue.h"
+#include "app/scenes/tools/CascadeCatalogue.h"
+#include "app/scenes/GameResources.h"
 
 using namespace engine;
 
@@ -26,6 +27,7 @@ static void BM_WinCascadeFrame(benchmark::State& state) {
 
     art::ArtCatalogue artCat;
     BuildCascadeCatalogue(artCat);
+    RegisterGameResources();
     EffectsSceneData::BuildSfxSolitaireManager();
     for (int i = 0; i < 4; ++i) {
         GameObject* f = GameObject::Create("F" + std::to_string(i));

@@ -93,28 +93,17 @@ void BannerView::Destroy() {
     if (AdOverlay* overlay = AdOverlay::Find()) overlay->SetBanner(nullptr);
 }
 
-// --- InterstitialAd ---
+// --- InterstitialAd, RewardedAd ---
 
-InterstitialAd::InterstitialAd(std::string unitId)
-    : core_(AdNetwork::Current().MakeAd(AdFormat::Interstitial, std::move(unitId))) {}
-InterstitialAd::~InterstitialAd() { Destroy(); }
-void InterstitialAd::SetEvents(AdEvents events) { Bind(core_, std::move(events)); }
-void InterstitialAd::LoadAd(const AdRequest&) { core_->network->Load(core_); }
-bool InterstitialAd::IsLoaded() const { return Loaded(core_); }
-void InterstitialAd::Show() { ShowFullScreen(core_); }
-void InterstitialAd::Destroy() { MarkDestroyed(core_); }
-const std::string& InterstitialAd::unitId() const { return core_->unitId; }
-
-// --- RewardedAd ---
-
-RewardedAd::RewardedAd(std::string unitId) : core_(AdNetwork::Current().MakeAd(AdFormat::Rewarded, std::move(unitId))) {}
-RewardedAd::~RewardedAd() { Destroy(); }
-void RewardedAd::SetEvents(AdEvents events) { Bind(core_, std::move(events)); }
-void RewardedAd::LoadAd(const AdRequest&) { core_->network->Load(core_); }
-bool RewardedAd::IsLoaded() const { return Loaded(core_); }
-void RewardedAd::Show() { ShowFullScreen(core_); }
-void RewardedAd::Destroy() { MarkDestroyed(core_); }
-const std::string& RewardedAd::unitId() const { return core_->unitId; }
+FullScreenAd::FullScreenAd(AdFormat format, std::string unitId)
+    : core_(AdNetwork::Current().MakeAd(format, std::move(unitId))) {}
+FullScreenAd::~FullScreenAd() { Destroy(); }
+void FullScreenAd::SetEvents(AdEvents events) { Bind(core_, std::move(events)); }
+void FullScreenAd::LoadAd(const AdRequest&) { core_->network->Load(core_); }
+bool FullScreenAd::IsLoaded() const { return Loaded(core_); }
+void FullScreenAd::Show() { ShowFullScreen(core_); }
+void FullScreenAd::Destroy() { MarkDestroyed(core_); }
+const std::string& FullScreenAd::unitId() const { return core_->unitId; }
 
 // --- RewardedInterstitialAd ---
 

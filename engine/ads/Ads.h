@@ -37,14 +37,12 @@ private:
     AdPosition position_;
 };
 
-// A full-screen ad, closable once its countdown has run. Events: loaded, failedToLoad, opening,
-// closed. Shown once per load.
-class InterstitialAd {
+// What the two full-screen formats share: a load, a loaded flag, one show per load.
+class FullScreenAd {
 public:
-    explicit InterstitialAd(std::string unitId);
-    ~InterstitialAd();
-    InterstitialAd(const InterstitialAd&) = delete;
-    InterstitialAd& operator=(const InterstitialAd&) = delete;
+    ~FullScreenAd();
+    FullScreenAd(const FullScreenAd&) = delete;
+    FullScreenAd& operator=(const FullScreenAd&) = delete;
 
     void SetEvents(AdEvents events);
     void LoadAd(const AdRequest& request);
@@ -52,30 +50,27 @@ public:
     void Show();
     void Destroy();
     const std::string& unitId() const;
+
+protected:
+    FullScreenAd(AdFormat format, std::string unitId);
 
 private:
     std::shared_ptr<detail::AdCore> core_;
 };
 
+// A full-screen ad, closable once its countdown has run. Events: loaded, failedToLoad, opening,
+// closed.
+class InterstitialAd : public FullScreenAd {
+public:
+    explicit InterstitialAd(std::string unitId) : FullScreenAd(AdFormat::Interstitial, std::move(unitId)) {}
+};
+
 // A full-screen video that earns its reward when its countdown has run; closable at any time.
 // Events: all six. A show that cannot happen (not loaded, another full-screen ad open, the failure
 // mode "show") reports failedToShow.
-class RewardedAd {
+class RewardedAd : public FullScreenAd {
 public:
-    explicit RewardedAd(std::string unitId);
-    ~RewardedAd();
-    RewardedAd(const RewardedAd&) = delete;
-    RewardedAd& operator=(const RewardedAd&) = delete;
-
-    void SetEvents(AdEvents events);
-    void LoadAd(const AdRequest& request);
-    bool IsLoaded() const;
-    void Show();
-    void Destroy();
-    const std::string& unitId() const;
-
-private:
-    std::shared_ptr<detail::AdCore> core_;
+    explicit RewardedAd(std::string unitId) : FullScreenAd(AdFormat::Rewarded, std::move(unitId)) {}
 };
 
 // A rewarded interstitial, loaded through a static call that answers with the ad or an error.

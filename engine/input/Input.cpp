@@ -24,6 +24,7 @@ Touch Input::GetTouch(int index) {
 }
 const std::vector<Touch>& Input::touches() { return Cur().touches_; }
 Vector2 Input::mousePosition() { return Cur().mouse_; }
+Vector2 Input::mousePressPosition(int b) { return Cur().MousePressPosition(b); }
 bool Input::GetMouseButton(int b) { return Cur().MouseHeld(b); }
 bool Input::GetMouseButtonDown(int b) { return Cur().MouseDown(b); }
 bool Input::GetMouseButtonUp(int b) { return Cur().MouseUp(b); }
@@ -84,6 +85,7 @@ void Input::BeginFrame() {
                 mouseChanged = true;
                 held_[e.id] = e.down;
                 (e.down ? down_ : up_)[e.id] = true;
+                if (e.down) press_[e.id] = e.position;
                 break;
             }
             case Kind::Touch: {

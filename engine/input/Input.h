@@ -47,6 +47,9 @@ public:
     static Touch GetTouch(int index);
     static const std::vector<Touch>& touches();
     static Vector2 mousePosition();
+    // Where the button went down this frame: the pointer may have moved on since, within the
+    // same frame. The current position when it did not go down.
+    static Vector2 mousePressPosition(int button);
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
@@ -75,6 +78,7 @@ public:
     // Snapshot of this instance.
     const std::vector<Touch>& Touches() const { return touches_; }
     Vector2 MousePosition() const { return mouse_; }
+    Vector2 MousePressPosition(int button) const { return MouseDown(button) ? press_[button] : mouse_; }
     bool MouseHeld(int button) const { return Valid(button) && held_[button]; }
     bool MouseDown(int button) const { return Valid(button) && down_[button]; }
     bool MouseUp(int button) const { return Valid(button) && up_[button]; }
@@ -101,6 +105,7 @@ private:
     bool held_[3] = {false, false, false};
     bool down_[3] = {false, false, false};
     bool up_[3] = {false, false, false};
+    Vector2 press_[3];
     std::unordered_set<int> keysHeld_, keysDown_, keysUp_;
     std::string text_;
     std::vector<int> changedFingers_;

@@ -8,7 +8,8 @@
 namespace engine::ui {
 
 // A label laid out in the object's rectangle in DejaVu Sans (Bold when `bold`). Text that does not
-// fit spills over the rectangle rather than being cut, unless best fit shrinks it.
+// fit spills over the rectangle rather than being cut, unless best fit shrinks it or `ellipsis`
+// cuts it.
 class Text : public Cloneable<Text, Graphic> {
 public:
     std::string text;
@@ -20,12 +21,28 @@ public:
     bool resizeTextForBestFit = false;
     int resizeTextMinSize = 10;
     int resizeTextMaxSize = 40;
+    // For text the player or a server fills in: drawn on one line, cut to the rectangle's width
+    // and ended with "…" when it does not fit. `text` itself is left whole.
+    bool ellipsis = false;
 
     // Width and height the text takes on one line at its font size, reference pixels.
     float preferredWidth() const;
     float preferredHeight() const;
 
     void Populate(DrawBuilder& builder, const UiContext& ctx) override;
+
+    // What is drawn: `text`, or with `ellipsis` its cut form for the rectangle's width.
+    const std::string& shownText();
+
+private:
+    // The cut form is measured again only when the text, width or font change.
+    struct Cut {
+        std::string text, shown;
+        float width = -1;
+        int fontSize = 0;
+        bool bold = false;
+    };
+    Cut cut_;
 };
 
 }  // namespace engine::ui

@@ -31,20 +31,14 @@ void GameplayNewGameUIController::Show() {
     transform().SetAsLastSibling();
     gameObject().SetActive(true);
     // Counted once however often it is shown, so one close lets the clock run again.
-    if (!counted_) {
-        counted_ = true;
-        if (GameplaySceneController* driver = Driver()) driver->OverlapPlayingCount += 1;
-    }
+    overlap_.Set(true);
     Click();
 }
 
 void GameplayNewGameUIController::Hide() {
     isShown = false;
     gameObject().SetActive(false);
-    if (counted_) {
-        counted_ = false;
-        if (GameplaySceneController* driver = Driver()) driver->OverlapPlayingCount -= 1;
-    }
+    overlap_.Set(false);
     Click();
 }
 

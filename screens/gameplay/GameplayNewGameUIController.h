@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "screens/gameplay/GameplayOverlap.h"
 #include "engine/core/Routine.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
@@ -32,5 +33,5 @@ public:
 
 private:
     engine::Routine Twinkle();
-    bool counted_ = false; // this panel holds one of the driver's OverlapPlayingCount
+    OverlapHold overlap_; // this panel's one count of the driver's OverlapPlayingCount
 };

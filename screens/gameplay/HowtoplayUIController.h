@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/ScrollRect.h"
+#include "screens/gameplay/GameplayOverlap.h"
 
 class PopupAnimation;
 
@@ -17,5 +18,5 @@ public:
     void OnDisable() override;
 
 private:
-    bool counted_ = false;
+    OverlapHold overlap_;
 };

@@ -10,19 +10,9 @@ namespace {
 GameplaySceneController* Driver() { return CoreGame::Locator<GameplaySceneController>::Instance(); }
 } // namespace
 
-void SolitaireGameplaySettingController::OnEnable() {
-    if (GameplaySceneController* driver = Driver(); driver && !counted_) {
-        counted_ = true;
-        driver->OverlapPlayingCount += 1;
-    }
-}
+void SolitaireGameplaySettingController::OnEnable() { overlap_.Set(true); }
 
-void SolitaireGameplaySettingController::OnDisable() {
-    if (GameplaySceneController* driver = Driver(); driver && counted_) {
-        counted_ = false;
-        driver->OverlapPlayingCount -= 1;
-    }
-}
+void SolitaireGameplaySettingController::OnDisable() { overlap_.Set(false); }
 
 void SolitaireGameplaySettingController::Show() {
     PopupAnimation::isAnyPopupShowing = true;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "screens/gameplay/GameplayOverlap.h"
 
 class PopupAnimation;
 
@@ -24,5 +25,5 @@ public:
 
 private:
     void HidePopup();
-    bool counted_ = false;
+    OverlapHold overlap_;
 };

@@ -6,11 +6,8 @@
 #include "screens/gameplay/GameplaySceneController.h"
 #include "screens/home/HomeScene.h"
 #include "screens/popups/PopupAnimation.h"
-#include "screens/common/ScorePush.h"
-#include "screens/popups/PopupRating.h"
-#include "screens/common/ScreenSound.h"
+#include "screens/popups/WinPopups.h"
 #include "services/server/UserData.h"
-#include "table/board/SolitaireGameplayController.h"
 #include "toolkit/FuncStr.h"
 #include "toolkit/base/Locator.h"
 
@@ -83,26 +80,17 @@ std::string PopupYouWinClassic::CongratulationText(int place) {
 void PopupYouWinClassic::Active() {
     if (PopupYouWinClassic* self = CoreGame::Locator<PopupYouWinClassic>::Instance()) self->FindServices();
     // A won daily challenge marks its day (saved at once) and counts on the day board.
-    PushOnePoint(DailyManager::CompleteDailyChallenge() ? LeaderboardId::solitaire_best_score_day
-                                                : LeaderboardId::solitaire_best_score_classic);
-    PlayScreenSound(&Sounds::Popup);
-    auto show = [] {
+    const LeaderboardId best = DailyManager::CompleteDailyChallenge() ? LeaderboardId::solitaire_best_score_day
+                                                                      : LeaderboardId::solitaire_best_score_classic;
+    OpenWinPopup(best, [] {
         PopupYouWinClassic* popup = CoreGame::Locator<PopupYouWinClassic>::Instance();
         if (popup && popup->popup) popup->popup->show(false, &PopupYouWinClassic::Deactive);
-    };
-    if (!PopupRating::CheckAndShowRating(show)) show();
-    PushOnePoint(LeaderboardId::solitaire_most_play);
-    PushOnePoint(LeaderboardId::solitaire_most_win);
+    });
 }
 
 void PopupYouWinClassic::SetData() {
     FindServices();
-    SolitaireGameplayController* board =
-        gameplaySceneController ? gameplaySceneController->SolitaireGameplay.Get() : nullptr;
-    SolitairePlayingData* game = board && board->Data ? board->Data.get() : nullptr;
-    float t = game ? game->Time : 0.0f;
-    if (txt_moves) txt_moves->text = std::to_string(game ? game->Moves.size() : 0);
-    if (txt_time) txt_time->text = FuncStr::secondToString(t);
+    const float t = ShowMovesAndTime(gameplaySceneController.Get(), txt_moves.Get(), txt_time.Get());
 
     int place = RecordTime(t);
     engine::ui::Text* rows[3] = {txt_top_1.Get(), txt_top_2.Get(), txt_top_3.Get()};
@@ -122,13 +110,8 @@ void PopupYouWinClassic::SetTopText() {
 }
 
 void PopupYouWinClassic::OnRetry() {
-    PlayScreenSound(&Sounds::Btn_Clicked);
     FindServices();
-    if (!popup) return;
-    engine::Ref<GameplaySceneController> driver = gameplaySceneController;
-    popup->hide(false, [driver] {
-        if (driver) driver->NewGameplayButton();
-    });
+    HideForNextGame(popup.Get(), gameplaySceneController);
 }
 
 void PopupYouWinClassic::Deactive() {

@@ -7,13 +7,9 @@
 #include "screens/gameplay/GameplaySceneController.h"
 #include "screens/levels/LevelStageManager.h"
 #include "screens/popups/PopupAnimation.h"
-#include "screens/common/ScorePush.h"
-#include "screens/popups/PopupRating.h"
-#include "screens/common/ScreenSound.h"
+#include "screens/popups/WinPopups.h"
 #include "screens/profile/UserProfile.h"
 #include "services/server/UserData.h"
-#include "table/board/SolitaireGameplayController.h"
-#include "toolkit/FuncStr.h"
 #include "toolkit/base/Locator.h"
 
 namespace {
@@ -32,15 +28,10 @@ void PopupYouWinStage::FindServices() {
 }
 
 void PopupYouWinStage::Active() {
-    PlayScreenSound(&Sounds::Popup);
-    auto show = [] {
+    OpenWinPopup(LeaderboardId::solitaire_best_score_stage, [] {
         PopupYouWinStage* popup = CoreGame::Locator<PopupYouWinStage>::Instance();
         if (popup && popup->popup) popup->popup->show(false, &PopupYouWinStage::Deactive);
-    };
-    if (!PopupRating::CheckAndShowRating(show)) show();
-    PushOnePoint(LeaderboardId::solitaire_best_score_stage);
-    PushOnePoint(LeaderboardId::solitaire_most_play);
-    PushOnePoint(LeaderboardId::solitaire_most_win);
+    });
 }
 
 void PopupYouWinStage::SetData() {
@@ -51,12 +42,7 @@ void PopupYouWinStage::SetData() {
     int progress = GameplaySceneController::StageProgress();
     if (txt_stage) txt_stage->text = "STAGE " + std::to_string(progress - 1);
 
-    SolitaireGameplayController* board =
-        gameplaySceneController ? gameplaySceneController->SolitaireGameplay.Get() : nullptr;
-    SolitairePlayingData* game = board && board->Data ? board->Data.get() : nullptr;
-    float t = game ? game->Time : 0.0f;
-    if (txt_moves) txt_moves->text = std::to_string(game ? game->Moves.size() : 0);
-    if (txt_time) txt_time->text = FuncStr::secondToString(t);
+    const float t = ShowMovesAndTime(gameplaySceneController.Get(), txt_moves.Get(), txt_time.Get());
 
     int stars = GameplaySceneController::CalculateStarByTime(t);
     for (size_t i = 0; i < Stars.size(); ++i) {
@@ -66,25 +52,18 @@ void PopupYouWinStage::SetData() {
 }
 
 void PopupYouWinStage::OnNext() {
-    PlayScreenSound(&Sounds::Btn_Clicked);
     FindServices();
-    if (!popup) return;
-    engine::Ref<GameplaySceneController> driver = gameplaySceneController;
     engine::Ref<UserProfile> profile = userProfile;
-    popup->hide(false, [driver, profile] {
-        if (driver) driver->NewGameplayButton();
+    HideForNextGame(popup.Get(), gameplaySceneController, {}, [profile] {
         if (profile && profile->CurrentPlayingStage() < kLastStage)
             if (LevelStageManager* levels = LevelStageManager::Instance()) levels->nextlv();
     });
 }
 
 void PopupYouWinStage::OnRetry() {
-    PlayScreenSound(&Sounds::Btn_Clicked);
     FindServices();
-    if (!popup) return;
-    engine::Ref<GameplaySceneController> driver = gameplaySceneController;
     engine::Ref<UserProfile> profile = userProfile;
-    popup->hide(false, [driver, profile] {
+    HideForNextGame(popup.Get(), gameplaySceneController, [profile] {
         // Finishing the game already moved the stage being played on to the next one, while the
         // level selection stays on the stage just won: step back so the retry deals that stage and
         // the two stay together. Retry only shows below stage 300, where the index always moved.
@@ -92,7 +71,6 @@ void PopupYouWinStage::OnRetry() {
             int stage = profile->CurrentPlayingStage();
             if (stage > 0 && stage < kRetryBelowStage) profile->SetCurrentPlayingStage(stage - 1);
         }
-        if (driver) driver->NewGameplayButton();
     });
 }
 

@@ -92,6 +92,11 @@ void GameSettingsManager::PaintHand(bool right, bool withSide) {
     SetSprite(imgeHand.Get(), right ? handRightOn : handLeftOn);
 }
 
+void GameSettingsManager::HoldBoard() {
+    auto shown = [](const engine::Ref<engine::ui::CanvasGroup>& group) { return group && group->blocksRaycasts; };
+    overlap_.Set(shown(popupSetting) || shown(popupChoice));
+}
+
 void GameSettingsManager::Awake() { CoreGame::Locator<GameSettingsManager>::Set(this); }
 
 void GameSettingsManager::Start() {
@@ -153,6 +158,7 @@ void GameSettingsManager::OpenSetting() {
     // Opened last, on top: the in-game menu that opens it lies in the same canvas.
     transform().SetAsLastSibling();
     Show(popupSetting.Get(), true);
+    HoldBoard();
     RefreshPreviews();
     // The start's long label would stand beside the switch's short one ("Right Hand", then
     // "Left"): the open popup always shows the short one, beside its row's "Hand".
@@ -161,6 +167,7 @@ void GameSettingsManager::OpenSetting() {
 
 void GameSettingsManager::ClosePopup() {
     Show(popupSetting.Get(), false);
+    HoldBoard();
     SolitaireGameplayController* board =
         gameplaySceneController ? gameplaySceneController->SolitaireGameplay.Get() : nullptr;
     if (board) {
@@ -174,6 +181,7 @@ void GameSettingsManager::SpawnChoice(int typeCard) {
     Click();
     Show(popupSetting.Get(), false);
     Show(popupChoice.Get(), true);
+    HoldBoard();
 
     AllCardAndBg* catalogue = AllCardAndBg::Instance();
     if (!catalogue || !choiceTemplate) return;
@@ -228,6 +236,7 @@ void GameSettingsManager::SpawnChoice(int typeCard) {
 void GameSettingsManager::ClosePopupsetting() {
     Show(popupSetting.Get(), true);
     Show(popupChoice.Get(), false);
+    HoldBoard();
     for (auto& tile : listtmp)
         if (tile) engine::Destroy(&tile->gameObject());
     listtmp.clear();

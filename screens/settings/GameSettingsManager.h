@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "screens/gameplay/GameplayOverlap.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -103,6 +104,9 @@ public:
     void ApplyBackground();
 
 private:
+    // Holds the play clock while the settings or the chooser shows.
+    void HoldBoard();
+    OverlapHold overlap_;
     void PaintSound(bool on);
     void PaintDraw(bool one);
     void PaintHand(bool right, bool withSide);

@@ -159,6 +159,7 @@ LeaderboardItem* BuildRow(GameObject* parent) {
     item->txtRank = uikit::Label(go, "Rank", "", kRowTextSize, true, {0.0f, 0.5f}, {60, 0}, {96, 54}, uikit::kGold);
     item->txtUsername = uikit::Label(go, "Name", "", kRowTextSize, false, {0.0f, 0.5f}, {400, 0}, {540, 54},
                                      uikit::kWhite, TextAnchor::MiddleLeft);
+    item->txtUsername->ellipsis = true;  // a name from the server, of any length
     item->txtScore = uikit::Label(go, "Score", "", kRowTextSize, true, {1.0f, 0.5f}, {-120, 0}, {220, 54},
                                   uikit::kWhite, TextAnchor::MiddleRight);
     go->SetActive(false);

@@ -4,9 +4,9 @@
 #include <charconv>
 #include <string>
 
-#include "app/sound/SoundSet.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 
 namespace {
 constexpr int kHighestChord = 8;    // notes 8 and 9
@@ -14,38 +14,36 @@ constexpr int kAutoplayChords = 9;  // chords 0..8, then again from 0
 constexpr float kNoteGap = 0.1f;
 constexpr float kClimbPause = 4.0f;
 
-Sounds::Clip Share(const engine::AudioClip& c) { return std::make_shared<const engine::AudioClip>(c); }
+using Clips = engine::Resources<engine::AudioClip>;
 
-void FillIfEmpty(Sounds::Clip& field, const engine::AudioClip& c) {
-    if (!field) field = Share(c);
-}
+constexpr const char* kPianoFolder = "Audio/Piano";
 
-struct Maker {
+struct Named {
     Sounds::Clip Sounds::*field;
-    engine::AudioClip (*make)();
+    const char* resource;
 };
-// Synthesis order after the first frame: what the first screens play comes first.
-constexpr Maker kMakers[] = {
-    {&Sounds::Btn_Clicked, &sound::Btn_Clicked},
-    {&Sounds::Popup_Open, &sound::Popup_Open},
-    {&Sounds::Popup_Close, &sound::Popup_Close},
-    {&Sounds::Card_Slide, &sound::Card_Slide},
-    {&Sounds::Card_Move, &sound::Card_Move},
-    {&Sounds::Card_Out_From_Stock, &sound::Card_Out_From_Stock},
-    {&Sounds::Card_Wrong, &sound::Card_Wrong},
-    {&Sounds::Btn_Hint, &sound::Btn_Hint},
-    {&Sounds::Btn_Lock, &sound::Btn_Lock},
-    {&Sounds::Card_Undo, &sound::Card_Undo},
-    {&Sounds::Card_Shuffle, &sound::Card_Shuffle},
-    {&Sounds::Popup, &sound::Popup},
-    {&Sounds::Lose, &sound::Lose},
-    {&Sounds::Win, &sound::Win},
+// Load order after the first frame: what the first screens play comes first.
+constexpr Named kClips[] = {
+    {&Sounds::Btn_Clicked, "Audio/Sound/btn clicked"},
+    {&Sounds::Popup_Open, "Audio/Sound/popup open"},
+    {&Sounds::Popup_Close, "Audio/Sound/popup close"},
+    {&Sounds::Card_Slide, "Audio/Sound/card slide"},
+    {&Sounds::Card_Move, "Audio/Sound/card move"},
+    {&Sounds::Card_Out_From_Stock, "Audio/Sound/card out from stock"},
+    {&Sounds::Card_Wrong, "Audio/Sound/card wrong"},
+    {&Sounds::Btn_Hint, "Audio/Sound/btn hint"},
+    {&Sounds::Btn_Lock, "Audio/Sound/btn lock"},
+    {&Sounds::Card_Undo, "Audio/Sound/card undo"},
+    {&Sounds::Card_Shuffle, "Audio/Sound/card shuffle"},
+    {&Sounds::Popup, "Audio/Sound/combo fusion"},
+    {&Sounds::Lose, "Audio/Sound/combo show"},
+    {&Sounds::Win, "Audio/Sound/combo run"},
 };
 
-engine::AudioClip (*MakerOf(Sounds::Clip Sounds::*field))() {
-    for (const Maker& m : kMakers)
-        if (m.field == field) return m.make;
-    return nullptr;
+const char* ResourceOf(Sounds::Clip Sounds::*field) {
+    for (const Named& n : kClips)
+        if (n.field == field) return n.resource;
+    return "";
 }
 
 // A note's name read as a number; names that are not numbers sort last, in their given order.
@@ -79,7 +77,7 @@ const Sounds::Clip& Sounds::Ready(const Clip& field) {
         if (&(this->**it) != &field) continue;
         const auto f = *it;
         pendingClips_.erase(it);
-        if (!(this->*f)) this->*f = Share(MakerOf(f)());
+        if (!(this->*f)) this->*f = Clips::Load(ResourceOf(f));
         break;
     }
     return field;
@@ -91,17 +89,17 @@ void Sounds::SynthesizeNext() {
         return;
     }
     if (!notesPending_) return;
-    const int next = static_cast<int>(notesMade_.size());
-    notesMade_.push_back(Share(sound::PianoNote(next)));
-    if (next + 1 == sound::kPianoNoteCount) FinishNotes();
+    const size_t next = notesMade_.size();
+    if (next < noteNames_.size()) notesMade_.push_back(Clips::Load(noteNames_[next]));
+    if (notesMade_.size() >= noteNames_.size()) FinishNotes();
 }
 
 void Sounds::FinishNotes() {
     if (!notesPending_) return;
-    while (static_cast<int>(notesMade_.size()) < sound::kPianoNoteCount)
-        notesMade_.push_back(Share(sound::PianoNote(static_cast<int>(notesMade_.size()))));
+    while (notesMade_.size() < noteNames_.size()) notesMade_.push_back(Clips::Load(noteNames_[notesMade_.size()]));
     notesPending_ = false;
-    // Notes set meanwhile (by the scene data or FillEmpty) stay.
+    std::erase(notesMade_, nullptr);
+    // Notes set meanwhile (by the scene data) stay.
     if (Piano_Notes.empty()) Piano_Notes = std::move(notesMade_);
     notesMade_.clear();
 }
@@ -147,36 +145,16 @@ engine::Routine Sounds::ResetCountdown() {
     countdown_ = {};
 }
 
-void Sounds::FillEmpty(const sound::SoundSet& set) {
-    FillIfEmpty(Btn_Clicked, set.Btn_Clicked);
-    FillIfEmpty(Btn_Hint, set.Btn_Hint);
-    FillIfEmpty(Btn_Lock, set.Btn_Lock);
-    FillIfEmpty(Card_Move, set.Card_Move);
-    FillIfEmpty(Card_Out_From_Stock, set.Card_Out_From_Stock);
-    FillIfEmpty(Card_Shuffle, set.Card_Shuffle);
-    FillIfEmpty(Card_Wrong, set.Card_Wrong);
-    FillIfEmpty(Card_Slide, set.Card_Slide);
-    FillIfEmpty(Card_Undo, set.Card_Undo);
-    FillIfEmpty(Lose, set.Lose);
-    FillIfEmpty(Popup, set.Popup);
-    FillIfEmpty(Win, set.Win);
-    FillIfEmpty(Popup_Close, set.Popup_Close);
-    FillIfEmpty(Popup_Open, set.Popup_Open);
-    if (Piano_Notes.empty()) {
-        std::vector<const engine::AudioClip*> notes;
-        for (const auto& c : set.Piano_Notes) notes.push_back(&c);
-        std::stable_sort(notes.begin(), notes.end(), [](const engine::AudioClip* a, const engine::AudioClip* b) {
-            return NoteNumber(a->name) < NoteNumber(b->name);
-        });
-        for (const auto* c : notes) Piano_Notes.push_back(Share(*c));
-    }
-}
-
 void Sounds::Initialize() {
     if (_isInitalized) return;
     _isInitalized = true;
     gameObject().name = "- Sounds";
-    for (const Maker& m : kMakers)
-        if (!(this->*m.field)) pendingClips_.push_back(m.field);
-    notesPending_ = Piano_Notes.empty();
+    for (const Named& n : kClips)
+        if (!(this->*n.field) && Clips::Has(n.resource)) pendingClips_.push_back(n.field);
+    // The piano notes are every clip of their folder, ordered by the name read as a number.
+    noteNames_ = Clips::NamesIn(kPianoFolder);
+    std::stable_sort(noteNames_.begin(), noteNames_.end(), [](const std::string& a, const std::string& b) {
+        return NoteNumber(a.substr(a.rfind('/') + 1)) < NoteNumber(b.substr(b.rfind('/') + 1));
+    });
+    notesPending_ = Piano_Notes.empty() && !noteNames_.empty();
 }

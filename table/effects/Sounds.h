@@ -3,15 +3,12 @@
 // Callers read a clip field and play it with Sounds::Play (fire and forget, sound volume).
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Routine.h"
 #include "toolkit/base/Singleton.h"
-
-namespace sound {
-struct SoundSet;
-}
 
 class Sounds : public engine::Cloneable<Sounds, Singleton<Sounds>> {
 public:
@@ -45,13 +42,12 @@ public:
     void PlayPianoChord(bool autoplayRunning);
     void ResetPianoChord();
 
-    // Once only: names the object "- Sounds" and queues every empty clip (and the piano notes,
-    // when there are none) for synthesis. Nothing is made before the first frame is drawn; then one
-    // clip a frame, and a clip played or a chord asked for before its turn is made at once.
+    // Once only: names the object "- Sounds" and queues every empty clip for loading by its
+    // resource name ("Audio/Sound/btn clicked", ...), and the piano notes, when there are none, from
+    // the folder "Audio/Piano". Nothing is loaded before the first frame is drawn; then one clip a
+    // frame, and a clip played or a chord asked for before its turn is loaded at once.
     void Initialize();
-    // Fills the empty clip fields from `set`, and the piano notes when there are none yet.
-    void FillEmpty(const sound::SoundSet& set);
-    // True once nothing queued by Initialize is left to synthesise.
+    // True once nothing queued by Initialize is left to load.
     bool IsSynthesized() const { return pendingClips_.empty() && !notesPending_; }
 
     // Plays a clip once under the sound volume; an empty clip plays nothing. An empty field of the
@@ -70,6 +66,7 @@ private:
     engine::Coroutine countdown_;
     std::vector<Clip Sounds::*> pendingClips_;  // in the order they are made
     bool notesPending_ = false;
+    std::vector<std::string> noteNames_;  // the piano folder's clips, low to high
     std::vector<Clip> notesMade_;  // low to high, published once all are made
     bool firstUpdateDone_ = false;
 };

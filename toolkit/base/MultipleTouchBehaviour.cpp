@@ -70,8 +70,15 @@ void Poll(MultipleTouchController& c, engine::Vector3& lastMouse, bool gated) {
         c._touchEnd(-1, EndPoint(c, -1, mouse));
     } else if (Input::GetMouseButtonDown(0)) {
         if (!gated && !PressTakenByUi(-1)) {
-            c._registerNewTouch(-1, mouse);
-            lastMouse = {mouse.x, mouse.y, 0.0f};
+            // The press picks what lies under it, even when the pointer moved on within the frame;
+            // that move is then this frame's drag.
+            const Vector2 press = Input::mousePressPosition(0);
+            c._registerNewTouch(-1, press);
+            lastMouse = {press.x, press.y, 0.0f};
+            if (mouse.x != press.x || mouse.y != press.y) {
+                c._dragging(-1, mouse);
+                lastMouse = {mouse.x, mouse.y, 0.0f};
+            }
         }
     } else if (Input::GetMouseButton(0) && (mouse.x != lastMouse.x || mouse.y != lastMouse.y)) {
         // The press position is not moved on: once left, a drag comes every frame while held.

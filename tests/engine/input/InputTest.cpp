@@ -24,6 +24,18 @@ TEST(InputTest, PressAndReleaseInOneFrameArriveOverTwoFrames) {
     EXPECT_FALSE(Input::GetMouseButton(5));  // out of range reads as released
 }
 
+TEST(InputTest, APressKeepsItsPlaceWhenThePointerMovesOnInTheSameFrame) {
+    App app;
+    app.input().InjectMouseDown(0, {10, 20});
+    app.input().InjectMouseMove({80, 20});
+    app.Step(0.02f);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::mousePosition(), (Vector2{80, 20}));
+    EXPECT_EQ(Input::mousePressPosition(0), (Vector2{10, 20}));
+    app.Step(0.02f);
+    EXPECT_EQ(Input::mousePressPosition(0), (Vector2{80, 20})) << "no press this frame: where the pointer is";
+}
+
 TEST(InputTest, TouchPhasesFollowTheInjectedEvents) {
     App app;
     Input& in = app.input();

@@ -328,6 +328,53 @@ TEST_F(UiTest, ImageFillsAndTextDraw) {
     EXPECT_GT(caption->texture->width(), 50);
 }
 
+TEST_F(UiTest, TextFromOutsideIsCutToItsLabelWithAnEllipsis) {
+    auto* canvas = MakeCanvas();
+    auto* go = GameObject::Create("Name", &canvas->transform());
+    go->AddComponent<RectTransform>()->sizeDelta = {600, 64};
+    auto* label = go->AddComponent<Text>();
+    label->fontSize = 40;
+    label->ellipsis = true;
+    const std::string ellipsis = "\xE2\x80\xA6";
+    struct Case {
+        std::string text;
+        bool cut;
+        bool fillsTheWidth = true;  // cut as late as the width allows
+    };
+    const Case cases[] = {
+        {"Short name", false},
+        {std::string(5000, 'W'), true},
+        {[] {  // two-byte letters: never split in the middle
+             std::string s;
+             for (int i = 0; i < 2000; ++i) s += "\xC3\xA9";
+             return s;
+         }(),
+         true},
+        {"first line\nsecond line", true, false},
+    };
+    for (const Case& c : cases) {
+        label->text = c.text;
+        Step();
+        const DrawItem* item = renderer->drawList().Find("Name");
+        ASSERT_TRUE(item);
+        EXPECT_EQ(label->text, c.text) << "the text itself stays whole";
+        if (!c.cut) {
+            EXPECT_EQ(item->text, c.text);
+            continue;
+        }
+        const std::string& shown = item->text;
+        ASSERT_GE(shown.size(), ellipsis.size());
+        EXPECT_EQ(shown.substr(shown.size() - ellipsis.size()), ellipsis);
+        EXPECT_EQ(c.text.compare(0, shown.size() - ellipsis.size(), shown, 0, shown.size() - ellipsis.size()), 0)
+            << "a start of the text";
+        EXPECT_LE(TextRenderer::Shared().Measure(shown, 40, false).first, 600.5f);
+        if (c.fillsTheWidth) {
+            EXPECT_GT(TextRenderer::Shared().Measure(shown, 40, false).first, 500.0f) << "and no shorter than it must be";
+        }
+        EXPECT_LE(item->texture ? item->texture->height() : 0, 2 * 64) << "on one line";
+    }
+}
+
 TEST_F(UiTest, GridLaysChildrenOutFromItsCorner) {
     auto* canvas = MakeCanvas();
     auto* gridGo = GameObject::Create("Grid", &canvas->transform());

@@ -2,6 +2,12 @@
 
 #include "tests/screens/gameplay/BootFixture.h"
 
+#include "table/model/SolitairePlayingData.h"
+#include "table/board/SolitaireGameplayTouchController.h"
+#include "table/views/SolitaireGameplayCardController.h"
+#include "table/views/SolitaireGameplayCardTileController.h"
+#include "tests/table/model/TablePosition.h"
+
 #include <algorithm>
 #include <array>
 #include <string>
@@ -61,6 +67,11 @@ protected:
         Step(2.0f);
         ASSERT_TRUE(Board());
     }
+    // Until the deal (or any card move) has ended and the buttons are unlocked.
+    bool Settle() {
+        for (int i = 0; i < 100 && (GameplaySceneController::isHasAnim || Board()->isInBusy()); ++i) Step(0.1f);
+        return !GameplaySceneController::isHasAnim && !Board()->isInBusy();
+    }
     // The pixel box of a card-sized spot centred on a world point.
     static std::array<int, 4> CardBox(engine::Vector3 centre) {
         const engine::Vector3 half{BoardLayout::kCardWidth / 2, BoardLayout::kCardHeight / 2, 0};
@@ -103,6 +114,72 @@ TEST_F(FirstGame, TheEmptyFoundationsNameNoSuit) {
         for (size_t p = 0; p < marks[0].size(); ++p) differ += marks[i][p] != marks[0][p];
         EXPECT_LT(differ, static_cast<int>(marks[0].size() / 100)) << "foundation " << i << " is marked unlike foundation 0";
     }
+}
+
+TEST_F(FirstGame, ThePlayClockStandsStillUnderEveryPanelAndPopup) {
+    StartClassic();
+    ASSERT_TRUE(Settle());
+    // The clock starts with the first move: a draw from the stock.
+    ClickWorld({BoardLayout::ColumnX(6), BoardLayout::kTopRowY, 0});
+    ASSERT_TRUE(Settle());
+    ASSERT_EQ(Board()->Data->Moves.size(), 1u);
+    const float before = Board()->Data->Time;
+    Step(1.0f);
+    ASSERT_GT(Board()->Data->Time, before) << "the clock runs on an open board";
+
+    struct Case {
+        std::vector<const char*> open, close;
+    };
+    for (const Case& c : {Case{{"Back"}, {"Stay"}},                              // the Leave prompt
+                          Case{{"Settings"}, {"Continue"}},                      // the in-game menu
+                          Case{{"Settings", "Options"}, {"DONE", "Continue"}},  // the options over it
+                          Case{{"New"}, {"Cancel"}}}) {                          // the new-game panel
+        SCOPED_TRACE(c.open.back());
+        for (const char* caption : c.open) ASSERT_TRUE(Press(caption)) << caption;
+        Step(0.5f);
+        EXPECT_GT(Driver()->OverlapPlayingCount, 0);
+        const float shown = Board()->Data->Time;
+        Step(2.0f);
+        EXPECT_EQ(Board()->Data->Time, shown) << "the clock ran under it";
+        for (const char* caption : c.close) ASSERT_TRUE(Press(caption)) << caption;
+        Step(0.5f);
+        EXPECT_EQ(Driver()->OverlapPlayingCount, 0);
+        const float closed = Board()->Data->Time;
+        Step(1.0f);
+        EXPECT_GT(Board()->Data->Time, closed) << "the clock runs again once it is closed";
+    }
+}
+
+// Press on the seven of spades in the first column and, within the same frame, move 70 px right,
+// over the eight of hearts of the second column: the seven is what the drag holds, and it drops
+// on the eight.
+TEST_F(FirstGame, AQuickDragTakesTheCardUnderThePress) {
+    StartClassic();
+    ASSERT_TRUE(Settle());
+    SolitairePlayingData& game = *Board()->Data;
+    table_test::Arrange(game, "t0: 7S\nt1: 8H\n");
+    Board()->UpdateView();
+    Step(0.1f);
+    SolitaireCardInfo* seven = table_test::FindCard(game, "7S");
+    ASSERT_TRUE(seven);
+    const engine::Vector3 at = Board()->CardController->Cards[static_cast<size_t>(seven->Index)]->transform().position();
+    const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(at);
+    const engine::Vector2 press{s.x, s.y}, moved{s.x + 70, s.y};
+
+    app->input().InjectMouseMove(press);
+    app->input().InjectMouseDown(0, press);
+    app->input().InjectMouseMove(moved);
+    app->Step(0.1f);
+    const auto& held = Board()->touchController->Touching;
+    ASSERT_TRUE(held);
+    ASSERT_FALSE(held->tiles.empty());
+    EXPECT_EQ(table_test::CardCode(*held->tiles.front()->info), "7S") << "the drag took the card under the pointer's later place";
+
+    app->input().InjectMouseUp(0, moved);
+    Step(1.0f);
+    const SolitaireCardInfo* top = table_test::Pile(game, "t1")->Top();
+    ASSERT_TRUE(top);
+    EXPECT_EQ(table_test::CardCode(*top), "7S");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // With no hint or undo left, the player is offered a rewarded video through the generic dialog of
-// the gameplay scene, clicked through as a player would.
+// the gameplay scene, clicked through as a player would. The video's frames are saved as
+// ads_rewarded*.png in the temporary folder.
 
 #include "tests/screens/gameplay/BootFixture.h"
 
@@ -80,8 +81,11 @@ TEST_F(VideoOffer, HintAndUndoWithNoneLeftOfferAVideoThatGrantsOne) {
     Step(0.5f);
     ASSERT_TRUE(ads_test::Overlay()->rewardedShown());
     EXPECT_FALSE(Board()->isHintViewing);
+    Save("ads_rewarded.png");
     ASSERT_TRUE(ads_test::WatchVideo(*app, 0.1f));
     EXPECT_TRUE(Board()->isHintViewing);
+    EXPECT_EQ(ads_test::Overlay()->rewardLine()->text, "Reward earned");
+    Save("ads_rewarded_earned.png");
     ASSERT_TRUE(Press("Close")) << "the video's close";
     ads_test::WaitForAds(*app, 0.1f);
     for (int i = 0; i < 100 && GameplaySceneController::isHasAnim; ++i) Step(0.1f);  // the hint plays out

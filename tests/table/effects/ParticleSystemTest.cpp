@@ -26,8 +26,15 @@ protected:
         auto r = std::make_unique<HeadlessRenderer>();
         renderer = r.get();
         app.SetRenderer(std::move(r));
+        // Plain pictures, one per kind, as a provider could give them.
+        ParticleSprites::Provide([] {
+            auto pic = [](const char* name) { return Sprite::FromImage(Image(2, 2), name); };
+            return ParticleSprites::Pictures{pic("dot"), pic("sparkle"), pic("star"),
+                                             {pic("heart"), pic("clover"), pic("tile"), pic("pike")}};
+        });
     }
     ~ParticleSystemTest() override {
+        ParticleSprites::Provide({});
         SortingLayers::Define({"Default"});
         Log::SetEcho(true);
     }

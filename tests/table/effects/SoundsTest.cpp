@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "app/sound/SoundSet.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/RecordingAudioDevice.h"
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "table/effects/Sounds.h"
 
 using namespace engine;
@@ -16,6 +16,7 @@ using namespace engine;
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
+constexpr int kPianoNotes = 12;
 
 Sounds::Clip Note(const std::string& name) {
     auto c = std::make_shared<AudioClip>();
@@ -38,12 +39,34 @@ protected:
             return go;
         });
         SetNotes(12);
+        RegisterClips();
     }
     ~SoundsTest() override {
+        Resources<AudioClip>::Clear();
         Audio::SetDevice(nullptr);
         Log::SetEcho(true);
     }
 
+    // The clips by their resource names, each named after the table's field; the piano notes
+    // out of order, so only their names can put them in order.
+    static void RegisterClips() {
+        Resources<AudioClip>::Clear();
+        const std::pair<const char*, const char*> clips[] = {
+            {"Audio/Sound/btn clicked", "Btn_Clicked"}, {"Audio/Sound/btn hint", "Btn_Hint"},
+            {"Audio/Sound/btn lock", "Btn_Lock"},       {"Audio/Sound/card move", "Card_Move"},
+            {"Audio/Sound/card out from stock", "Card_Out_From_Stock"},
+            {"Audio/Sound/card shuffle", "Card_Shuffle"}, {"Audio/Sound/card wrong", "Card_Wrong"},
+            {"Audio/Sound/card slide", "Card_Slide"},     {"Audio/Sound/card undo", "Card_Undo"},
+            {"Audio/Sound/combo show", "Lose"},           {"Audio/Sound/combo fusion", "Popup"},
+            {"Audio/Sound/combo run", "Win"},             {"Audio/Sound/popup close", "Popup_Close"},
+            {"Audio/Sound/popup open", "Popup_Open"}};
+        for (const auto& [resource, name] : clips) {
+            const std::string clipName = name;
+            Resources<AudioClip>::Register(resource, [clipName] { return Note(clipName); });
+        }
+        for (int i : {7, 0, 11, 3, 10, 1, 9, 2, 8, 4, 6, 5})
+            Resources<AudioClip>::Register("Audio/Piano/" + std::to_string(i), [i] { return Note(std::to_string(i)); });
+    }
     void SetNotes(int n) {
         sounds->Piano_Notes.clear();
         for (int i = 0; i < n; ++i) sounds->Piano_Notes.push_back(Note(std::to_string(i)));
@@ -152,10 +175,13 @@ TEST_F(SoundsTest, InitializeFillsEmptyClipsAfterTheFirstFrameOnce) {
     sounds->Win = mine;
     sounds->Initialize();
     EXPECT_EQ(sounds->gameObject().name, "- Sounds");
-    const std::vector<Sounds::Clip*> fields = {
-        &sounds->Btn_Clicked, &sounds->Btn_Hint, &sounds->Btn_Lock, &sounds->Card_Move,   &sounds->Card_Out_From_Stock,
-        &sounds->Card_Shuffle, &sounds->Card_Wrong, &sounds->Card_Slide, &sounds->Card_Undo, &sounds->Lose,
-        &sounds->Popup, &sounds->Popup_Close, &sounds->Popup_Open};
+    // Each field is loaded from its own resource name.
+    const std::vector<std::pair<Sounds::Clip*, const char*>> fields = {
+        {&sounds->Btn_Clicked, "Btn_Clicked"}, {&sounds->Btn_Hint, "Btn_Hint"},   {&sounds->Btn_Lock, "Btn_Lock"},
+        {&sounds->Card_Move, "Card_Move"},     {&sounds->Card_Out_From_Stock, "Card_Out_From_Stock"},
+        {&sounds->Card_Shuffle, "Card_Shuffle"}, {&sounds->Card_Wrong, "Card_Wrong"},
+        {&sounds->Card_Slide, "Card_Slide"},   {&sounds->Card_Undo, "Card_Undo"}, {&sounds->Popup, "Popup"},
+        {&sounds->Popup_Close, "Popup_Close"}, {&sounds->Popup_Open, "Popup_Open"}};
     // Nothing is synthesised before the first frame is drawn.
     app.Step(kDt);
     EXPECT_FALSE(sounds->Btn_Clicked);
@@ -167,11 +193,11 @@ TEST_F(SoundsTest, InitializeFillsEmptyClipsAfterTheFirstFrameOnce) {
     ASSERT_TRUE(sounds->IsSynthesized());
     EXPECT_EQ(sounds->Win, mine);
     EXPECT_EQ(sounds->Lose, lose);
-    for (const Sounds::Clip* c : fields) {
-        ASSERT_TRUE(*c);
-        EXPECT_FALSE((*c)->samples.empty());
+    for (const auto& [field, name] : fields) {
+        ASSERT_TRUE(*field) << name;
+        EXPECT_EQ((*field)->name, name);
     }
-    ASSERT_EQ(sounds->Piano_Notes.size(), static_cast<size_t>(sound::kPianoNoteCount));
+    ASSERT_EQ(sounds->Piano_Notes.size(), static_cast<size_t>(kPianoNotes));
     for (size_t i = 0; i < sounds->Piano_Notes.size(); ++i) EXPECT_EQ(sounds->Piano_Notes[i]->name, std::to_string(i));
 
     sounds->gameObject().name = "renamed";
@@ -191,7 +217,7 @@ TEST_F(SoundsTest, ClipsAndChordsAskedForBeforeTheirTurnStillPlay) {
     EXPECT_FALSE(sounds->IsSynthesized());
     Wait(0.3f);
     EXPECT_EQ(Played(), (std::vector<std::string>{"Card_Wrong", "0", "1"}));
-    EXPECT_EQ(sounds->Piano_Notes.size(), static_cast<size_t>(sound::kPianoNoteCount));
+    EXPECT_EQ(sounds->Piano_Notes.size(), static_cast<size_t>(kPianoNotes));
     // Made once: the queue does not make it again.
     const Sounds::Clip wrong = sounds->Card_Wrong;
     while (!sounds->IsSynthesized()) app.Step(kDt);

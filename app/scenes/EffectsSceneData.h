@@ -1,11 +1,10 @@
 #pragma once
-// The scene data of the effect manager and the sound table: the objects the scenes hold, with
-// our particle templates, the cascade card and the synthesised clips.
+// The scene data of the effect manager: its object with our particle templates, the cascade card
+// and the star flight.
 
 #include "engine/core/GameObject.h"
 
 class SfxSolitaireManager;
-class Sounds;
 
 class EffectsSceneData {
 public:
@@ -13,6 +12,4 @@ public:
     // root, its cascade card template (a card sprite trailing sparkles) and its star flight
     // (a gold star with a halo and a sparkle trail).
     static SfxSolitaireManager* BuildSfxSolitaireManager();
-    // The sound table, filled from the synthesised sound set (or left empty).
-    static Sounds* BuildSounds(bool synthesize = true);
 };

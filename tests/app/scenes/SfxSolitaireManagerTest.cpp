@@ -17,7 +17,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "table/board/SolitaireGameplayController.h"
-#include "table/effects/EffectsSceneData.h"
+#include "app/scenes/EffectsSceneData.h"
+#include "app/scenes/GameResources.h"
 #include "table/effects/FxStar.h"
 #include "table/effects/ParticleSprites.h"
 #include "table/effects/ParticleSystem.h"
@@ -66,6 +67,7 @@ protected:
         Screen::SetSize(540, 960);
         SortingLayers::Define({"Default", "Effects"});
         app.SetRenderer(std::make_unique<HeadlessRenderer>());
+        RegisterGameResources();
         manager = EffectsSceneData::BuildSfxSolitaireManager();
         manager->Host = screen;
         // Foundations as the board tags them at a win: the suits sit in another order than 0..3.

@@ -19,9 +19,10 @@
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
 #include "table/board/SolitaireGameplayController.h"
-#include "table/effects/EffectsSceneData.h"
+#include "app/scenes/EffectsSceneData.h"
+#include "app/scenes/GameResources.h"
 #include "table/effects/SfxSolitaireManager.h"
-#include "table/effects/tools/CascadeCatalogue.h"
+#include "app/scenes/tools/CascadeCatalogue.h"
 
 using namespace engine;
 
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
 
     BuildCascadeCatalogue(artCat);
 
+    RegisterGameResources();
     EffectsSceneData::BuildSfxSolitaireManager();
     SolitaireGameplayController::CardTypes = {SolitaireCardInfo::Type::Heart, SolitaireCardInfo::Type::Clover,
                                               SolitaireCardInfo::Type::Tile, SolitaireCardInfo::Type::Pike};

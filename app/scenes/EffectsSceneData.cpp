@@ -1,9 +1,8 @@
-#include "table/effects/EffectsSceneData.h"
+#include "app/scenes/EffectsSceneData.h"
 
 #include <string>
 #include <utility>
 
-#include "app/sound/SoundSet.h"
 #include "engine/core/AnimationCurve.h"
 #include "engine/render/SpriteRenderer.h"
 #include "table/effects/FxStar.h"
@@ -11,7 +10,6 @@
 #include "table/effects/ParticleSprites.h"
 #include "table/effects/ParticleSystem.h"
 #include "table/effects/SfxSolitaireManager.h"
-#include "table/effects/Sounds.h"
 
 namespace {
 
@@ -98,15 +96,4 @@ SfxSolitaireManager* EffectsSceneData::BuildSfxSolitaireManager() {
         return root;
     });
     return m;
-}
-
-Sounds* EffectsSceneData::BuildSounds(bool synthesize) {
-    Sounds* s = nullptr;
-    engine::Instantiate([&s, synthesize]() {
-        engine::GameObject* root = engine::GameObject::Create("Sounds");
-        s = root->AddComponent<Sounds>();
-        if (synthesize) s->FillEmpty(sound::SynthesizeAll());
-        return root;
-    });
-    return s;
 }
