@@ -31,6 +31,8 @@ void NakamaClient::Excute(const ServerInfo& serverInfo) {
     config.host = ip;
     config.port = port;
     config.serverKey = privateKey;
+    config.timeoutSeconds = engine::Settings::Current().GetFloat("server_timeout_seconds", 10.0);
+    if (!(config.timeoutSeconds > 0.0)) config.timeoutSeconds = 10.0;
     client_ = std::make_shared<engine::net::GameServerClient>(std::move(config));
     engine::Log::Error(" jorv.keld " + ip + " ");
 }

@@ -26,7 +26,8 @@ public:
     std::string privateKey;
 
     // Builds the client from the setting "server_scheme" (empty: http for a loopback host, https for
-    // any other), the host, the port and the key, and logs the host. Sends nothing. Throws
+    // any other), the host, the port, the key and "server_timeout_seconds" (default 10) for each
+    // request, and logs the host. Sends nothing. Throws
     // std::invalid_argument for an empty host, a port outside 1-65535 or an unknown scheme.
     void Excute(const ServerInfo& serverInfo);
 

@@ -631,9 +631,8 @@ void SolitaireGameplayMoveAnimationFunction::Shuffle(const MoveInfo& move) {
 
     const float u = WorldLength(1.0f);
     const engine::Vector2 speeds = ShuffleSpeed * u;
-    engine::Ref<SolitaireGameplayMoveAnimationFunction> self = this;
 
-    // Phase 1: the cards shown face up (the old waste) gather at the template's stock spot.
+    // The face-up cards (the old waste) gather at the template's stock spot.
     Vector3 gather;
     SolitaireGameplayController* model = host().SolitairePrefab();
     if (model && model->Holder && model->Holder->ReverseHolder) {
@@ -642,81 +641,93 @@ void SolitaireGameplayMoveAnimationFunction::Shuffle(const MoveInfo& move) {
     } else if (board->Holder && board->Holder->ReverseHolder) {
         gather = board->Holder->ReverseHolder->transform().position(); // already on the hand's side
     }
+    std::vector<engine::Ref<Tile>> refs(cards.begin(), cards.end());
+    StartCoroutine(ShuffleFlights(std::move(refs), gather, speeds));
+}
+
+engine::Routine SolitaireGameplayMoveAnimationFunction::ShuffleFlights(std::vector<engine::Ref<Tile>> cards,
+                                                                       Vector3 gather, engine::Vector2 speeds) {
+    // Phase 1: the cards shown face up fly to the gathering spot one after another, and hide there.
+    std::vector<Tile*> all;
+    for (const auto& r : cards)
+        if (Tile* t = r.Get()) all.push_back(t);
+    if (all.empty()) co_return;
     float phase1 = 0.0f;
     int i = 0;
-    for (Tile* t : cards) {
+    for (Tile* t : all) {
         if (t->visibleState != Tile::VisibleState::Show) continue;
         const float speed = Random(speeds.x, speeds.y);
         const float duration = speed > 0.0f ? PlaneDistance(t->transform().position(), gather) / speed : 0.0f;
         const float delay = kGatherStep * static_cast<float>(i++);
         phase1 = std::max(phase1, delay + duration);
-        engine::Ref<Tile> ref = t;
-        StartCoroutine(FuncGO::delayCoroutine(
-            [self, ref, gather, duration] {
-                Tile* card = ref.Get();
-                if (!self || !card) return;
-                auto group = std::make_shared<std::vector<GlideCard>>();
-                group->push_back({card, card->transform().position(), gather});
-                TweenActionS* tween = self->Glide(group, duration, self->ShuffleCurve);
-                if (!tween) return;
-                tween->onFinish += [self, ref] {
-                    if (self) self->HideCard(ref.Get());
-                };
-                tween->onDestroy += [ref] {
-                    if (Tile* c = ref.Get()) c->SetLayer(c->GetStaticLayerOrder());
-                };
-            },
-            delay));
+        StartCoroutine(GatherFlight(t, gather, duration, delay));
     }
     // The board stays busy between the gathering flights too, so no touch lands mid-reshuffle.
-    Hold(cards.front(), cards, phase1);
+    Hold(all.front(), all, phase1);
 
-    std::vector<float> keys(cards.size());
+    // The order the cards leave in: a random key each.
+    std::vector<float> keys(all.size());
     for (float& k : keys) k = Random(0.0f, 1.0f);
-    std::vector<size_t> order(cards.size());
+    std::vector<size_t> order(all.size());
     std::iota(order.begin(), order.end(), size_t{0});
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return keys[a] < keys[b]; });
     std::vector<engine::Ref<Tile>> shuffled;
     shuffled.reserve(order.size());
-    for (size_t k : order) shuffled.emplace_back(cards[k]);
+    for (size_t k : order) shuffled.emplace_back(all[k]);
+
+    co_await engine::Seconds{phase1};
 
     // Phase 2: every card flies from where it is to its new place, at its own speed and delay.
-    StartCoroutine(FuncGO::delayCoroutine(
-        [self, shuffled, speeds] {
-            if (!self) return;
-            SolitaireGameplayMoveAnimationFunction& me = *self;
-            std::vector<Tile*> live;
-            for (const auto& r : shuffled)
-                if (Tile* t = r.Get()) live.push_back(t);
-            if (live.empty()) return;
-            float longest = 0.0f;
-            for (Tile* t : live) {
-                me.HideCard(t);
-                auto group = std::make_shared<std::vector<GlideCard>>();
-                group->push_back({t, t->transform().position(), t->GetStaticPosition()});
-                const float speed = me.Random(speeds.x, speeds.y);
-                const float e = me.ShuffleDelayCurve.Evaluate(me.Random(0.0f, 1.0f));
-                const float delay = me.ShuffleDelay.x + (me.ShuffleDelay.y - me.ShuffleDelay.x) * engine::Clamp01(e);
-                const float duration = speed > 0.0f ? PlaneDistance(group->front().from, group->front().to) / speed : 0.0f;
-                longest = std::max(longest, delay + duration);
-                engine::Ref<Tile> ref = t;
-                me.StartCoroutine(FuncGO::delayCoroutine(
-                    [self, group, duration, ref] {
-                        if (!self || !ref) return;
-                        if (TweenActionS* tween = self->Glide(group, duration, self->ShuffleCurve))
-                            tween->onDestroy += [ref] {
-                                if (Tile* c = ref.Get()) c->SetLayer(c->GetStaticLayerOrder());
-                            };
-                    },
-                    delay));
-            }
-            if (TweenActionS* hold = me.Hold(live.front(), live, longest))
-                hold->onDestroy += [self] {
-                    if (self && self->Alive()) self->Snap();
-                };
-            me.StackFromStock(live);
-        },
-        phase1));
+    std::vector<Tile*> live;
+    for (const auto& r : shuffled)
+        if (Tile* t = r.Get()) live.push_back(t);
+    if (live.empty()) co_return;
+    float longest = 0.0f;
+    for (Tile* t : live) {
+        HideCard(t);
+        auto group = std::make_shared<std::vector<GlideCard>>();
+        group->push_back({t, t->transform().position(), t->GetStaticPosition()});
+        const float speed = Random(speeds.x, speeds.y);
+        const float e = ShuffleDelayCurve.Evaluate(Random(0.0f, 1.0f));
+        const float delay = ShuffleDelay.x + (ShuffleDelay.y - ShuffleDelay.x) * engine::Clamp01(e);
+        const float duration = speed > 0.0f ? PlaneDistance(group->front().from, group->front().to) / speed : 0.0f;
+        longest = std::max(longest, delay + duration);
+        StartCoroutine(ShuffleFlight(group, t, duration, delay));
+    }
+    // Once the last card has landed, everything snaps to where the model puts it.
+    engine::Ref<SolitaireGameplayMoveAnimationFunction> self = this;
+    if (TweenActionS* hold = Hold(live.front(), live, longest))
+        hold->onDestroy += [self] {
+            if (self && self->Alive()) self->Snap();
+        };
+    StackFromStock(live);
+}
+
+engine::Routine SolitaireGameplayMoveAnimationFunction::GatherFlight(engine::Ref<Tile> card, Vector3 gather,
+                                                                     float duration, float delay) {
+    co_await engine::Seconds{delay};
+    if (!card) co_return;
+    auto group = std::make_shared<std::vector<GlideCard>>();
+    group->push_back({card, card->transform().position(), gather});
+    TweenActionS* tween = Glide(group, duration, ShuffleCurve);
+    if (!tween) co_return;
+    engine::Ref<SolitaireGameplayMoveAnimationFunction> self = this;
+    tween->onFinish += [self, card] {
+        if (self) self->HideCard(card.Get());
+    };
+    tween->onDestroy += [card] {
+        if (Tile* c = card.Get()) c->SetLayer(c->GetStaticLayerOrder());
+    };
+}
+
+engine::Routine SolitaireGameplayMoveAnimationFunction::ShuffleFlight(Group group, engine::Ref<Tile> card,
+                                                                      float duration, float delay) {
+    co_await engine::Seconds{delay};
+    if (!card) co_return;
+    if (TweenActionS* tween = Glide(group, duration, ShuffleCurve))
+        tween->onDestroy += [card] {
+            if (Tile* c = card.Get()) c->SetLayer(c->GetStaticLayerOrder());
+        };
 }
 
 void SolitaireGameplayMoveAnimationFunction::StackFromStock(std::vector<Tile*> cards) {

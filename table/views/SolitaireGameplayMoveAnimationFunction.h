@@ -143,6 +143,10 @@ private:
     static bool IsGhostMove(const MoveInfo& move);
     void RunHintStep(const MoveInfo& move, const std::shared_ptr<HintState>& state);
     void CancelHintSteps();
+    // The reshuffle as a routine: the gathering, then the flights to the new places.
+    engine::Routine ShuffleFlights(std::vector<engine::Ref<Tile>> cards, engine::Vector3 gather, engine::Vector2 speeds);
+    engine::Routine GatherFlight(engine::Ref<Tile> card, engine::Vector3 gather, float duration, float delay);
+    engine::Routine ShuffleFlight(Group group, engine::Ref<Tile> card, float duration, float delay);
 
     std::vector<engine::Coroutine> hintSteps_; // pending ghost and wiggle steps of the last hint
 };

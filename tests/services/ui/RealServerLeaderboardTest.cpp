@@ -1,0 +1,150 @@
+// The game's start against a real game server, started by scripts/game-server (GAME_SERVER_HOST and
+// GAME_SERVER_PORT set, server/ loaded). Without a server every case is skipped.
+
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/store/Files.h"
+#include "services/server/MainModule.h"
+#include "services/server/NakamaAuthentication.h"
+#include "services/server/NakamaClient.h"
+#include "services/server/NakamaScore.h"
+#include "services/server/NakamaUserInfo.h"
+#include "services/server/ServerAccountBackend.h"
+#include "services/server/UserData.h"
+#include "services/ui/CoreLeaderboard.h"
+#include "services/ui/MainModuleWrapper.h"
+#include "tests/engine/store/TempDir.h"
+#include "tests/screens/ShotPath.h"
+#include "tests/services/ServicesFixture.h"
+#include "tests/services/ui/ClickOn.h"
+#include "toolkit/base/Locator.h"
+
+using namespace Script::KestrinModule::Scripts;
+using CoreGame::Loading::CoreLeaderboard;
+using Solitaire::Scripts::User_Profile::LeaderboardId;
+using Solitaire::Scripts::User_Profile::UserData;
+
+namespace {
+
+class RealServerStart : public ServicesFixture {
+protected:
+    void SetUp() override {
+        const char* host = std::getenv("GAME_SERVER_HOST");
+        const char* port = std::getenv("GAME_SERVER_PORT");
+        if (!host || !port) GTEST_SKIP() << "no game server (run through scripts/game-server)";
+        const char* key = std::getenv("GAME_SERVER_KEY");
+        settings.LoadText(nlohmann::json{{"server_scheme", "http"},
+                                         {"server_host", host},
+                                         {"server_port", std::atoi(port)},
+                                         {"server_key", key ? key : "defaultkey"}}
+                              .dump());
+        previousDataDir_ = engine::Files::DataDir();
+        engine::Files::SetDataDir(dataDir.path());
+        client.Excute(ServerInfo::FromSettings());
+    }
+    void TearDown() override {
+        if (!previousDataDir_.empty()) engine::Files::SetDataDir(previousDataDir_);
+    }
+    template <class F>
+    bool Until(F done, double seconds = 10.0) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    template <class T>
+    T Await(engine::Task<T>& task) {
+        EXPECT_TRUE(Until([&] { return task.IsDone(); }));
+        return task.Result();
+    }
+
+    // Another player: a device account of its own, named `name`, with `score` on every board.
+    void OtherPlayer(const std::string& name, std::int64_t score) {
+        static std::mt19937_64 rng{std::random_device{}()};
+        auto auth = std::make_shared<NakamaAuthentication>(client);
+        auth->SetDeviceIdForTest("shot-device-" + std::to_string(rng()));
+        NakamaUserInfo account(std::make_shared<ServerAccountBackend>(auth, client));
+        auto renamed = account.UpdateDisplayName(name);
+        ASSERT_TRUE(Await(renamed));
+        // Records take the name from the session: sign in again to carry the new one.
+        auto again = auth->AuthenticateDeviceAsync();
+        ASSERT_TRUE(Await(again).session);
+        NakamaScore scores(auth, client);
+        for (const char* board : {"solitaire_most_win", "solitaire_most_play", "solitaire_best_score_classic",
+                                  "solitaire_best_score_day", "solitaire_best_score_stage"}) {
+            auto report = scores.ReportHightScore(board, score);
+            EXPECT_TRUE(Await(report)) << board;
+        }
+    }
+
+    testsupport::TempDir dataDir;
+    NakamaClient client;
+
+private:
+    std::filesystem::path previousDataDir_;
+};
+
+}  // namespace
+
+TEST_F(RealServerStart, TheGameSignsInAtStartAndShowsTheFiveBoardsWithRealRows) {
+    OtherPlayer("Ann", 42);
+    OtherPlayer("Bert", 17);
+    OtherPlayer("Cleo", 5);
+
+    MainModuleWrapper::Build();
+    MainModule::OnRuntimeMethodLoad();
+    engine::Ref<MainModule> root = MainModule::Instance();
+    ASSERT_TRUE(root);
+    ASSERT_TRUE(Until([&] { return root->chainEnded; }));
+    ASSERT_TRUE(root->finishInit) << "signed in and read the account at start";
+    ASSERT_TRUE(root->NakamaUserInfo()->user());
+    const std::string me = root->NakamaUserInfo()->user()->userName;
+    EXPECT_FALSE(me.empty());
+
+    // A won classic game of this player reaches the boards through the statistics.
+    UserData data;
+    for (LeaderboardId id : {LeaderboardId::solitaire_best_score_classic, LeaderboardId::solitaire_most_play,
+                             LeaderboardId::solitaire_most_win})
+        data.PushScore(id, 1);
+    auto settled = data.ReadData();
+    Await(settled);
+    Until([] { return false; }, 1.0);  // the reports run beside the queue
+
+    data.ShowLeaderBoard();
+    CoreLeaderboard* board = CoreGame::Locator<CoreLeaderboard>::Instance();
+    ASSERT_TRUE(board);
+    ASSERT_TRUE(Until([&] { return board->isShow; }));
+    Until([] { return false; }, 0.5);  // the slide ends
+    ASSERT_EQ(board->buttons.size(), 5u);
+    for (size_t tab = 0; tab < board->buttons.size(); ++tab) {
+        SCOPED_TRACE(board->buttons[tab]->tmpStringID->text);
+        if (tab > 0) {
+            PressAndRelease(app, board->buttons[tab]->gameObject());
+            ASSERT_TRUE(Until([&] { return board->items.size() >= 3; }));
+        }
+        Until([] { return false; }, 0.3);
+        std::vector<std::string> names;
+        for (auto& item : board->items) names.push_back(item->txtUsername->text);
+        ASSERT_GE(names.size(), 3u);
+        EXPECT_EQ(names[0], "Ann");
+        EXPECT_EQ(names[1], "Bert");
+        EXPECT_EQ(board->items[0]->txtRank->text, "1");
+        EXPECT_EQ(board->items[0]->txtScore->text, "42");
+        const bool mine = std::find(names.begin(), names.end(), me) != names.end();
+        EXPECT_EQ(mine, tab == 0 || tab == 1 || tab == 2) << "this player won a classic game only";
+        if (tab == 0) {
+            auto* renderer = dynamic_cast<engine::HeadlessRenderer*>(app.renderer());
+            ASSERT_TRUE(renderer);
+            EXPECT_TRUE(testshots::SaveShot(renderer->drawList(), "leaderboard-real-server.png"));
+        }
+    }
+}
