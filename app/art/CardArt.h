@@ -70,7 +70,7 @@ engine::Image StockPlaceholder(float scale = 1.0f);
 engine::Image FoundationMarker(float scale = 1.0f);
 
 // Bottom-bar and screen icons, white on transparent, `size` pixels square.
-enum class Icon { NewGame, Hint, Undo, Settings, Back, Home };
+enum class Icon { NewGame, Hint, Undo, Settings, Back, Home, Shuffle };
 engine::Image IconImage(Icon icon, int size = kIconSize);
 // The gold accent star.
 engine::Image Star(int size = kIconSize);

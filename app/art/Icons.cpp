@@ -82,6 +82,20 @@ void Home(Path& p) {
     p.RoundRect(40, 58, 16, 26, 2);
 }
 
+void Shuffle(Path& p) {
+    // Two arrows crossing on their way right, as the cards of the stock change places.
+    auto arrow = [&p](float x0, float y0, float x1, float y1) {
+        const float len = std::hypot(x1 - x0, y1 - y0);
+        const float dx = (x1 - x0) / len, dy = (y1 - y0) / len, nx = -dy, ny = dx;
+        const float w = 5.5f, head = 15.0f, back = 17.0f;
+        const float bx = x1 - dx * back, by = y1 - dy * back;
+        p.Polygon({{x0 + nx * w, y0 + ny * w}, {bx + nx * w, by + ny * w}, {bx - nx * w, by - ny * w}, {x0 - nx * w, y0 - ny * w}});
+        p.Polygon({{x1 + dx * 4, y1 + dy * 4}, {bx + nx * head, by + ny * head}, {bx - nx * head, by - ny * head}});
+    };
+    arrow(12, 72, 80, 26);
+    arrow(12, 24, 80, 70);
+}
+
 }  // namespace
 
 engine::Image IconImage(Icon icon, int size) {
@@ -103,6 +117,7 @@ engine::Image IconImage(Icon icon, int size) {
         case Icon::Settings: Settings(p); break;
         case Icon::Back: Back(p); break;
         case Icon::Home: Home(p); break;
+        case Icon::Shuffle: Shuffle(p); break;
     }
     Fill(img, p, kWhite);
     return img;

@@ -151,7 +151,7 @@ struct BarButton {
 BarButton MakeBarButton(GameObject* bar, const std::string& caption, std::shared_ptr<const Sprite> icon, float x,
                         bool withBadge) {
     BarButton b;
-    auto* go = Child(bar, caption, {0.5f, 0.5f}, {x, 0}, {192, 180});
+    auto* go = Child(bar, caption, {0.5f, 0.5f}, {x, 0}, {168, 180});
     auto* face = go->AddComponent<ui::Image>();
     face->sprite = MakeRoundedSprite(28, kWhite);
     face->type = ui::Image::Type::Sliced;
@@ -160,9 +160,9 @@ BarButton MakeBarButton(GameObject* bar, const std::string& caption, std::shared
     b.icon = Child(go, "Icon", {0.5f, 0.5f}, {0, 22}, {92, 92})->AddComponent<ui::Image>();
     b.icon->sprite = std::move(icon);
     b.icon->raycastTarget = false;
-    Label(go, "Caption", caption, 34, true, {0.5f, 0.5f}, {0, -56}, {192, 44})->wrap = false;
+    Label(go, "Caption", caption, 30, true, {0.5f, 0.5f}, {0, -56}, {168, 44})->wrap = false;
     if (withBadge) {
-        auto* badge = Child(go, "Badge", {0.5f, 0.5f}, {58, 62}, {66, 66});
+        auto* badge = Child(go, "Badge", {0.5f, 0.5f}, {52, 62}, {66, 66});
         auto* disc = badge->AddComponent<ui::Image>();
         disc->sprite = MakeRoundedSprite(33, kWhite);
         disc->color = kGold;
@@ -377,18 +377,21 @@ SolitaireGameplayAutoButtonController* BuildBottomBar(GameObject* hud, GameplayS
     back->raycastTarget = false;
     if (screen->BottomButtons) screen->BottomButtons->BackgroundImage = back;
 
-    const float step = 208.0f;
-    BarButton newButton = MakeBarButton(bar, "New", IconSprite(art::Icon::NewGame), -2 * step, false);
-    BarButton hint = MakeBarButton(bar, "Hint", IconSprite(art::Icon::Hint), -step, true);
-    BarButton undo = MakeBarButton(bar, "Undo", IconSprite(art::Icon::Undo), 0, true);
-    BarButton settings = MakeBarButton(bar, "Settings", IconSprite(art::Icon::Settings), step, false);
-    BarButton backButton = MakeBarButton(bar, "Back", IconSprite(art::Icon::Back), 2 * step, false);
+    // Six across: the reshuffle sits beside undo, the other way of changing the stock's order.
+    const float step = 176.0f;
+    BarButton newButton = MakeBarButton(bar, "New", IconSprite(art::Icon::NewGame), -2.5f * step, false);
+    BarButton hint = MakeBarButton(bar, "Hint", IconSprite(art::Icon::Hint), -1.5f * step, true);
+    BarButton undo = MakeBarButton(bar, "Undo", IconSprite(art::Icon::Undo), -0.5f * step, true);
+    BarButton shuffle = MakeBarButton(bar, "Shuffle", IconSprite(art::Icon::Shuffle), 0.5f * step, false);
+    BarButton settings = MakeBarButton(bar, "Settings", IconSprite(art::Icon::Settings), 1.5f * step, false);
+    BarButton backButton = MakeBarButton(bar, "Back", IconSprite(art::Icon::Back), 2.5f * step, false);
 
     screen->NewGameButtonObject = newButton.button;
     screen->HintButtonObject = hint.button;
     screen->UndoButtonObject = undo.button;
     screen->SettingButtonObject = settings.button;
     screen->BackButtonObject = backButton.button;
+    screen->ShuffleButtonObject = shuffle.button;
     screen->HintButtonImage = hint.icon;
     screen->SprBtnHint = hint.icon->sprite;
     screen->SprBtnAuto = Sprite::FromImage(art::Star(), "Auto");
@@ -414,6 +417,10 @@ SolitaireGameplayAutoButtonController* BuildBottomBar(GameObject* hud, GameplayS
         if (driver && driver->IsSolitaireGameplayReady() && driver->OpenSettings) driver->OpenSettings();
     });
     backButton.button->onClick.AddListener(std::move(leave));
+    // The driver plays the reshuffle's sound, or the lock's while the auto-complete offer shows.
+    shuffle.button->onClick.AddListener([driver] {
+        if (driver && driver->IsSolitaireGameplayReady()) driver->Shuffle();
+    });
     return lurch;
 }
 

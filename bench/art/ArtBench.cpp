@@ -41,7 +41,7 @@ BENCHMARK(BM_StartupArt)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 void BM_Icons(benchmark::State& state) {
     for (auto _ : state) {
         for (art::Icon i : {art::Icon::NewGame, art::Icon::Hint, art::Icon::Undo, art::Icon::Settings,
-                            art::Icon::Back, art::Icon::Home})
+                            art::Icon::Back, art::Icon::Home, art::Icon::Shuffle})
             benchmark::DoNotOptimize(art::IconImage(i));
         benchmark::DoNotOptimize(art::Star());
     }

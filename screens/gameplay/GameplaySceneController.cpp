@@ -610,7 +610,8 @@ void GameplaySceneController::SetButtonInteract(bool isInteract) {
     SolitaireGameplayController* board = SolitaireGameplay.Get();
     if (board && board->AutoplayRunning) return;
     isHasAnim = !isInteract;
-    for (auto* button : {&NewGameButtonObject, &HintButtonObject, &SettingButtonObject, &BackButtonObject})
+    for (auto* button :
+         {&NewGameButtonObject, &HintButtonObject, &SettingButtonObject, &BackButtonObject, &ShuffleButtonObject})
         ShowButton(*button, isInteract);
     SolitairePlayingData* game = Game();
     ShowButton(UndoButtonObject, isInteract && game && !game->Moves.empty());
@@ -684,7 +685,7 @@ void GameplaySceneController::AutoPlay() {
     if (!board || board->AutoplayRunning) return;
     UpdateAutoButton();
     for (auto* button : {&NewGameButtonObject, &HintButtonObject, &UndoButtonObject, &SettingButtonObject,
-                         &BackButtonObject})
+                         &BackButtonObject, &ShuffleButtonObject})
         ShowButton(*button, false);
     if (StopEffectWinButtonObject) StopEffectWinButtonObject->SetActive(false);
     engine::Ref<GameplaySceneController> self = this;

@@ -78,6 +78,7 @@ public:
     engine::Ref<engine::ui::Button> UndoButtonObject;
     engine::Ref<engine::ui::Button> SettingButtonObject;
     engine::Ref<engine::ui::Button> BackButtonObject;
+    engine::Ref<engine::ui::Button> ShuffleButtonObject; // the reshuffle, locked like the others
     engine::Ref<engine::GameObject> StopEffectWinButtonObject; // the win-skip button
     engine::Ref<engine::ui::Image> HintButtonImage;             // shows SprBtnHint or SprBtnAuto
     std::shared_ptr<const engine::Sprite> SprBtnHint;

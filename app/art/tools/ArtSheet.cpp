@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
 
     std::vector<engine::Image> icons;
     for (art::Icon i : {art::Icon::NewGame, art::Icon::Hint, art::Icon::Undo, art::Icon::Settings, art::Icon::Back,
-                        art::Icon::Home})
+                        art::Icon::Home, art::Icon::Shuffle})
         icons.push_back(art::IconImage(i));
     icons.push_back(art::Star());
     SavePng(Sheet(icons, 7, 16, 0x10151C), dir + "/icons.png");

@@ -202,7 +202,7 @@ TEST(TableArt, PileMarkersAreTranslucentWhiteOutlines) {
 TEST(Icons, AreWhiteShapesOnTransparent) {
     std::set<std::string> seen;
     for (art::Icon icon : {art::Icon::NewGame, art::Icon::Hint, art::Icon::Undo, art::Icon::Settings,
-                           art::Icon::Back, art::Icon::Home}) {
+                           art::Icon::Back, art::Icon::Home, art::Icon::Shuffle}) {
         const engine::Image img = art::IconImage(icon);
         ASSERT_EQ(img.width, 96);
         seen.insert(Pixels(img));
@@ -217,7 +217,7 @@ TEST(Icons, AreWhiteShapesOnTransparent) {
         EXPECT_GT(opaque, 600);
         EXPECT_EQ(img.At(0, 0)[3], 0);
     }
-    EXPECT_EQ(seen.size(), 6u);
+    EXPECT_EQ(seen.size(), 7u);
     const engine::Image star = art::Star();
     const uint8_t* body = star.At(48, 60);
     EXPECT_GT(body[0], 0xE0);  // gold: strong red and green, little blue

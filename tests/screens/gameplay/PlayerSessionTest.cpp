@@ -182,4 +182,26 @@ TEST_F(FirstGame, AQuickDragTakesTheCardUnderThePress) {
     EXPECT_EQ(table_test::CardCode(*top), "7S");
 }
 
+TEST_F(FirstGame, TheShuffleButtonReshufflesTheStockAndLocksWithTheOthers) {
+    StartClassic();
+    ASSERT_TRUE(Settle());
+    Save("session_bar.png");
+    SolitairePlayingData& game = *Board()->Data;
+    ASSERT_FALSE(game.Holder.Stock().Cards.empty());
+
+    // Locked with the other buttons: a click then does nothing.
+    Driver()->SetButtonInteract(false);
+    EXPECT_FALSE(Driver()->ShuffleButtonObject->interactable);
+    ASSERT_TRUE(Press("Shuffle"));
+    EXPECT_TRUE(game.Moves.empty());
+    Driver()->SetButtonInteract(true);
+    EXPECT_TRUE(Driver()->ShuffleButtonObject->interactable);
+
+    ASSERT_TRUE(Press("Shuffle"));
+    ASSERT_EQ(game.Moves.size(), 1u);
+    EXPECT_TRUE(game.Moves.back().IsShuffle());
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(Driver()->ShuffleButtonObject->interactable) << "unlocked again once the cards have flown";
+}
+
 } // namespace
