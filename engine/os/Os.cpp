@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <random>
@@ -39,10 +40,15 @@ bool LaunchOpener(const std::string& url) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-bool ValidHex(const std::string& s) {
-    if (s.size() != 32) return false;
-    for (char c : s)
-        if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+// A UUID in its 36-character form, or the 32 hex digits that older installs stored (kept, since
+// the server account hangs on it).
+bool ValidId(const std::string& s) {
+    if (s.size() == 32) return std::all_of(s.begin(), s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+    if (s.size() != 36) return false;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        if (dash ? s[i] != '-' : !std::isxdigit(static_cast<unsigned char>(s[i]))) return false;
+    }
     return true;
 }
 
@@ -80,15 +86,23 @@ std::string DeviceUniqueIdentifier(const std::filesystem::path& dataFolder) {
     if (auto text = Files::Read(file)) {
         std::string id = *text;
         while (!id.empty() && std::isspace(static_cast<unsigned char>(id.back()))) id.pop_back();
-        if (ValidHex(id)) return made[file] = id;
+        if (ValidId(id)) return made[file] = id;
         Log::Warning("device_id was malformed; making a new one");
     }
     std::random_device rd;
+    unsigned char bytes[16];
+    for (int i = 0; i < 16; i += 4) {
+        const uint32_t v = rd();
+        for (int k = 0; k < 4; ++k) bytes[i + k] = static_cast<unsigned char>(v >> (k * 8));
+    }
+    bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0f) | 0x40);  // version 4: random
+    bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3f) | 0x80);  // RFC 4122 variant
     static const char* hex = "0123456789abcdef";
     std::string id;
-    for (int i = 0; i < 4; ++i) {  // 16 random bytes
-        uint32_t v = rd();
-        for (int k = 0; k < 4; ++k) id += hex[(v >> (k * 8)) & 0xf], id += hex[(v >> (k * 8 + 4)) & 0xf];
+    for (int i = 0; i < 16; ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10) id += '-';
+        id += hex[bytes[i] >> 4];
+        id += hex[bytes[i] & 15];
     }
     if (!Files::WriteAtomic(file, id)) Log::Warning("device_id could not be stored; it holds for this run only");
     return made[file] = id;

@@ -24,7 +24,8 @@ void Quit();
 // No package manager on the desktop: nothing counts as installed.
 bool IsAppInstalled(std::string_view packageName);
 
-// A random id made once and kept in `dataFolder`/device_id (32 hex digits). When the file cannot
+// A random id (a version-4 UUID) made once per install and kept in `dataFolder`/device_id; an id an
+// older install stored there (32 hex digits) is kept. When the file cannot
 // be written the id still holds for this run.
 std::string DeviceUniqueIdentifier(const std::filesystem::path& dataFolder);
 

@@ -35,8 +35,9 @@ engine::Routine GameplayCountButtonController::Click() {
     try {
         record = co_await userData.ReadData();
     } catch (const std::exception& e) {
-        // No count to decide on: the click ends here and the label keeps its text.
+        // No count to decide on: nothing runs, nothing is spent, the label keeps its text.
         engine::Log::Warning(std::string("statistics not read, click dropped: ") + e.what());
+        GameplayDialog::TellServerUnreachable();
         co_return;
     }
     if (Count(record) > 0) {

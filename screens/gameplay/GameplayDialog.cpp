@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "services/server/MainModule.h"
 #include "services/ui/CorePopup.h"
@@ -39,6 +40,24 @@ void OfferVideo(const std::string& text, std::function<void()> onReward) {
                        }});
     buttons.push_back({"Cancel", [] { CloseThen(nullptr); }});
     wrapper->ShowDialog("Alert", text, buttons);
+}
+
+namespace {
+// One per App: the run's "already told" flag.
+struct ServerNotice {
+    bool told = false;
+};
+} // namespace
+
+void TellServerUnreachable() {
+    engine::App* app = engine::App::Current();
+    if (!app || app->Service<ServerNotice>().told) return;
+    MainModuleWrapper* wrapper = CoreGame::Locator<MainModuleWrapper>::Instance();
+    if (!wrapper) return;
+    app->Service<ServerNotice>().told = true;
+    std::vector<ConfirmPopup> buttons;
+    buttons.push_back({"OK", [] { CloseThen(nullptr); }});
+    wrapper->ShowDialog("Alert", kServerUnreachableText, buttons);
 }
 
 } // namespace GameplayDialog

@@ -7,4 +7,9 @@
 
 namespace GameplayDialog {
 void OfferVideo(const std::string& text, std::function<void()> onReward);
+// Tells the player, once per run, that the game server can't be reached (a count could not be
+// read, so the hint or undo did not run).
+void TellServerUnreachable();
+inline constexpr const char* kServerUnreachableText =
+    "The game server can't be reached. Hints and undos work again once it can.";
 }

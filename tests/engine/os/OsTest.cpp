@@ -28,7 +28,9 @@ TEST(OsTest, DeviceIdIsMadeOnceAndKept) {
     auto dir = std::filesystem::temp_directory_path() / ("devid-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::string id = os::DeviceUniqueIdentifier(dir);
-    EXPECT_EQ(id.size(), 32u);
+    ASSERT_EQ(id.size(), 36u);
+    EXPECT_EQ(id[14], '4');  // a random UUID
+    EXPECT_EQ(id[8], '-');
     std::ifstream in(dir / "device_id");
     std::string stored;
     in >> stored;
@@ -41,8 +43,13 @@ TEST(OsTest, DeviceIdIsMadeOnceAndKept) {
     Log::SetEcho(false);
     std::string id2 = os::DeviceUniqueIdentifier(dir2);
     Log::SetEcho(true);
-    EXPECT_EQ(id2.size(), 32u);
+    EXPECT_EQ(id2.size(), 36u);
     EXPECT_NE(id2, id);
+    // An id an older install kept is still its id.
+    auto dir3 = dir / "c";
+    std::filesystem::create_directories(dir3);
+    std::ofstream(dir3 / "device_id") << "0123456789abcdef0123456789abcdef\n";
+    EXPECT_EQ(os::DeviceUniqueIdentifier(dir3), "0123456789abcdef0123456789abcdef");
     std::filesystem::remove_all(dir);
 }
 

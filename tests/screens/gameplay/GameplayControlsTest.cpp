@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "screens/gameplay/GameplayDialog.h"
 #include "screens/gameplay/GameplayHintButtonController.h"
 #include "screens/gameplay/GameplayUndoButtonController.h"
 #include "screens/popups/PopupAnimation.h"
@@ -239,7 +240,7 @@ public:
     engine::Task<bool> ReportScore(std::string, std::int64_t) override { co_return false; }
 };
 
-TEST_F(GameplayControlsTest, AnUnreadableCountEndsTheClickWithoutEffect) {
+TEST_F(GameplayControlsTest, AnUnreadableCountRunsNothingSpendsNothingAndTellsThePlayerOnce) {
     Draw();
     ASSERT_TRUE(Settle());
     StatsService::Current().SetBackend(std::make_unique<UnreadableStats>());
@@ -248,9 +249,24 @@ TEST_F(GameplayControlsTest, AnUnreadableCountEndsTheClickWithoutEffect) {
     Step(0.5f);
     EXPECT_FALSE(Board()->isHintViewing);
     EXPECT_EQ(Game()->Moves.size(), 1u);
-    EXPECT_FALSE(DialogShown());
     EXPECT_EQ(HintButton()->txtcount->text, "2");
+    ASSERT_TRUE(DialogShown());
+    EXPECT_EQ(Dialog()->content->text, GameplayDialog::kServerUnreachableText);
+    EXPECT_EQ(DialogButtons(), (std::vector<std::string>{"OK"}));
+    Dialog()->buttons.back()->onClick.Invoke();
+    Step(1.0f);
+    EXPECT_FALSE(DialogShown());
+
+    // Told once: later failures end the click in silence, and the game plays on.
+    ClickHint();
+    Step(0.5f);
+    EXPECT_FALSE(DialogShown());
+    EXPECT_FALSE(Board()->isHintViewing);
     StatsService::Current().SetBackend(nullptr);
+    ClickHint();
+    Step(0.5f);
+    EXPECT_TRUE(Board()->isHintViewing);
+    EXPECT_EQ(Stats().hint, 1);
 }
 
 } // namespace
