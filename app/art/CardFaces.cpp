@@ -186,16 +186,21 @@ private:
         FillMask(img, m, c, cx - m.w / 2, cy - m.h / 2);
     }
 
+    // The index in all four corners, upright at the top: whichever side of a card a fan leaves
+    // showing (the waste fans the other way in left-hand play), it reads rank and suit.
     void DrawIndex(engine::Image& img, int suit, int value, const engine::Color& ink) const {
         const Mask& rank = rank_[value];
-        const int rx = static_cast<int>(std::lround(style_.colX * s_ - rank.w * 0.5f));
-        const int ry = static_cast<int>(std::lround(style_.rankTop * s_));
-        MaskPair(img, rank, rx, ry, ink);
         const Mask& pip = indexPip_[suit];
+        const int ry = static_cast<int>(std::lround(style_.rankTop * s_));
         const float pipCy = ry + capHeight_ + style_.indexGap * s_ + style_.indexPip * s_ * 0.5f;
-        const int px = static_cast<int>(std::lround(style_.colX * s_)) - pip.w / 2;
         const int py = static_cast<int>(std::lround(pipCy)) - pip.h / 2;
+        const int rx = static_cast<int>(std::lround(style_.colX * s_ - rank.w * 0.5f));
+        const int px = static_cast<int>(std::lround(style_.colX * s_)) - pip.w / 2;
+        // Left column, and the right one at the mirrored place, each with its half turn below.
+        MaskPair(img, rank, rx, ry, ink);
         MaskPair(img, pip, px, py, ink);
+        MaskPair(img, rank, w_ - rx - rank.w, ry, ink);
+        MaskPair(img, pip, w_ - px - pip.w, py, ink);
     }
 
     // J, Q, K: a framed panel with a crown-like motif, the letter and two small pips; the lower

@@ -78,6 +78,10 @@ TEST(CardFaces, CornerIndicesCarryTheSuitInk) {
             const int w = img.width, h = img.height, bw = 38, bh = 72;
             EXPECT_GT(CountNear(img, 2, 2, bw, bh, c.ink), 40) << c.set << "/" << c.suit << "/" << value;
             EXPECT_GT(CountNear(img, w - bw, h - bh, w - 2, h - 2, c.ink), 40);
+            // The top-right index too, its rank at the very top (upright), for a fan that leaves only
+            // the right edge showing; and its half turn at the bottom left.
+            EXPECT_GT(CountNear(img, w - 34, 2, w - 2, 22, c.ink), 20) << c.set << "/" << c.suit << "/" << value;
+            EXPECT_GT(CountNear(img, 2, h - 22, 34, h - 2, c.ink), 20);
             for (uint32_t other : c.otherInks) EXPECT_EQ(CountNear(img, 0, 0, w, h, other), 0);
         }
     }

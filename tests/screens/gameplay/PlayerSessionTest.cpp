@@ -204,4 +204,17 @@ TEST_F(FirstGame, TheShuffleButtonReshufflesTheStockAndLocksWithTheOthers) {
     EXPECT_TRUE(Driver()->ShuffleButtonObject->interactable) << "unlocked again once the cards have flown";
 }
 
+// Left hand, three cards drawn: the waste fans to the right of its top card, leaving each card's
+// right edge showing; the frame is saved for a look at those corners.
+TEST_F(FirstGame, TheLeftHandWasteFanShowsTheCardsBeneath) {
+    prefs.SetInt("IS_RIGHT_HAND_KEY", 0);
+    prefs.SetInt("IS_1_CARD_KEY", 0);
+    StartClassic();
+    ASSERT_TRUE(Settle());
+    ClickWorld({-BoardLayout::ColumnX(6), BoardLayout::kTopRowY, 0});  // the stock, on the left
+    ASSERT_TRUE(Settle());
+    ASSERT_EQ(Board()->Data->Holder.Stock().RHolderIndex, 2) << "three cards turned";
+    Save("session_lefthand_waste.png");
+}
+
 } // namespace
