@@ -177,6 +177,7 @@ static void CollectTree(GameObject* g, std::vector<GameObject*>& out) {
 
 void App::DestroyNow(GameObject* go) {
     if (!go || go->destroyed_) return;
+    GameObject::StructureChanged();
     std::vector<GameObject*> tree;
     CollectTree(go, tree);
     for (GameObject* g : tree) g->destroyed_ = true;
@@ -212,10 +213,12 @@ void App::DestroyNow(GameObject* go) {
             doomed.reset();
         }
     }
+    GameObject::StructureChanged();
 }
 
 void App::DestroyNow(Component* c) {
     if (!c || c->destroyed_ || IsTransform(c)) return;
+    GameObject::StructureChanged();
     if (c->enabledState_) {
         c->enabledState_ = false;
         c->OnDisable();
@@ -230,6 +233,7 @@ void App::DestroyNow(Component* c) {
         auto doomed = std::move(*it);
         comps.erase(it);
     }
+    GameObject::StructureChanged();
 }
 
 void App::ProcessDestroys() {

@@ -51,6 +51,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
     raw->gameObject_ = this;
     raw->awoken_ = raw->started_ = raw->enabledState_ = raw->destroyed_ = false;
     components_.push_back(std::move(c));
+    StructureChanged();
     if (activeInHierarchy_)
         if (App* app = App::Current()) app->Wake(raw);
     return raw;
@@ -137,6 +138,7 @@ struct CloneAccess {
             ctx.map[&c] = copy.get();
             go->components_.push_back(std::move(copy));
         }
+        GameObject::StructureChanged();
         for (auto& ch : src.children_) {
             if (ch->destroyed_) continue;
             auto cc = CloneTree(*ch, scene, ctx);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -83,6 +85,37 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Counts changes of any object's components or parent. Lookups that hold on to components
+    // (the UI's typed slots) are valid while it stays the same.
+    static uint64_t StructureVersion() { return structureVersion_; }
+    static void StructureChanged() { ++structureVersion_; }
+    // Cached lookups the engine's layers keep on each object, valid while `version` equals
+    // StructureVersion(): the first component of a kind and how many the object has.
+    enum class Lookup { UiRect, Sprite, Canvas, Count };
+    struct LookupSlot {
+        uint64_t version = 0;
+        Component* component = nullptr;
+        int count = 0;
+    };
+    LookupSlot& lookupSlot(Lookup kind) const { return lookupSlots_[static_cast<int>(kind)]; }
+    // The first live component of type T, cached in slot `kind`.
+    template <class T>
+    T* CachedComponent(Lookup kind, int* count = nullptr) const {
+        LookupSlot& slot = lookupSlot(kind);
+        if (slot.version != structureVersion_) {
+            slot.component = nullptr;
+            slot.count = 0;
+            for (auto& c : components_)
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) {
+                    if (!slot.component) slot.component = t;
+                    ++slot.count;
+                }
+            slot.version = structureVersion_;
+        }
+        if (count) *count = slot.count;
+        return static_cast<T*>(slot.component);
+    }
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
     GameObject* parentObject() const { return parent_; }
 
@@ -119,6 +152,8 @@ private:
     bool activeInHierarchy_ = false;  // set once the object is placed
     bool destroyPending_ = false;
     bool destroyed_ = false;
+    mutable LookupSlot lookupSlots_[static_cast<int>(Lookup::Count)];
+    static inline uint64_t structureVersion_ = 1;
 };
 
 template <class T>

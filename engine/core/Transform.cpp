@@ -174,6 +174,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         }
     }
     if (!self) return;
+    GameObject::StructureChanged();
     const bool wasActive = go.activeInHierarchy();
     if (newParent) {
         GameObject& np = newParent->gameObject();

@@ -124,9 +124,10 @@ void DrawBuilder::Walk(GameObject& object) {
     if (!object.activeInHierarchy()) return;
     for (SubtreeDrawer d : Drawers())
         if (d(object, *this)) return;
-    for (auto& c : object.components()) {
-        auto* sr = dynamic_cast<SpriteRenderer*>(c.get());
-        if (!sr || !sr->enabled() || !sr->sprite || sr->color.a <= 0.0f) continue;
+    int renderers = 0;
+    SpriteRenderer* first = object.CachedComponent<SpriteRenderer>(GameObject::Lookup::Sprite, &renderers);
+    auto draw = [&](SpriteRenderer* sr) {
+        if (!sr || !sr->enabled() || !sr->sprite || sr->color.a <= 0.0f) return;
         const Sprite& s = *sr->sprite;
         float w = s.WorldWidth(), h = s.WorldHeight();
         const bool sliced = sr->drawMode == SpriteRenderer::DrawMode::Sliced && sr->size.x > 0 && sr->size.y > 0;
@@ -144,7 +145,11 @@ void DrawBuilder::Walk(GameObject& object) {
         item.texture = s.texture;
         SpriteQuads(s, m, rect, sliced, sr->flipX, sr->flipY);
         End();
-    }
+    };
+    // Most objects have one renderer; only those with more are scanned.
+    if (renderers == 1) draw(first);
+    else if (renderers > 1)
+        for (auto& c : object.components()) draw(dynamic_cast<SpriteRenderer*>(c.get()));
     for (auto& ch : object.children()) Walk(*ch);
 }
 

@@ -150,11 +150,21 @@ TextBlock TextRenderer::Layout(const std::string& text, const TextStyle& style, 
                                float scale) {
     if (text.empty()) return {};
     if (!(scale > 0.0f) || !std::isfinite(scale)) scale = 1.0f;
-    char params[160];
-    std::snprintf(params, sizeof params, "%d|%d|%d|%d|%.3f|%d|%d|%.2f|%.2f|%.4f|", style.fontSize, style.bold,
-                  static_cast<int>(style.alignment), style.wrap, style.lineSpacing, style.bestFit, style.minSize,
-                  boxWidth, boxHeight, scale);
-    std::string key = params + text;
+    // The key: the parameters' bytes (rounded as the layout would see them), then the text.
+    struct Params {
+        int fontSize, alignment, minSize, flags;
+        int lineSpacing, boxWidth, boxHeight, scale;
+    } params{style.fontSize,
+             static_cast<int>(style.alignment),
+             style.minSize,
+             (style.bold ? 1 : 0) | (style.wrap ? 2 : 0) | (style.bestFit ? 4 : 0),
+             static_cast<int>(std::lround(style.lineSpacing * 1000.0f)),
+             static_cast<int>(std::lround(boxWidth * 100.0f)),
+             static_cast<int>(std::lround(boxHeight * 100.0f)),
+             static_cast<int>(std::lround(scale * 10000.0f))};
+    std::string& key = keyScratch_;
+    key.assign(reinterpret_cast<const char*>(&params), sizeof params);
+    key += text;
     ++useCounter_;
     if (auto it = cache_.find(key); it != cache_.end()) {
         it->second.lastUse = useCounter_;
@@ -170,7 +180,7 @@ TextBlock TextRenderer::Layout(const std::string& text, const TextStyle& style, 
         std::erase_if(cache_, [cut](const auto& kv) { return kv.second.lastUse < cut; });
     }
     TextBlock block = Build(text, style, boxWidth, boxHeight, scale);
-    cache_[std::move(key)] = {block, useCounter_};
+    cache_[key] = {block, useCounter_};
     return block;
 }
 

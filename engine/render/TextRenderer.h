@@ -65,6 +65,7 @@ private:
         uint64_t lastUse = 0;
     };
     std::unordered_map<std::string, Cached> cache_;
+    std::string keyScratch_;
     std::unordered_map<int, TTF_Font*> fonts_;  // key: pixel size * 2 + bold
     uint64_t useCounter_ = 0;
     bool initTried_ = false;

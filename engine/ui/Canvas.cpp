@@ -23,14 +23,18 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 void WalkObject(GameObject& go, UiContext ctx, bool isRoot, const std::function<void(Graphic&, const UiContext&)>& visit) {
     if (!go.activeInHierarchy()) return;
+    // UI objects keep their component lookups in their rectangle; others are looked up afresh.
+    RectTransform* rt = RectTransform::Of(go);
+    const RectTransform::Slots* slots = rt ? &rt->slots() : nullptr;
+    Canvas* canvas = slots ? slots->canvas : go.GetComponent<Canvas>();
     if (!isRoot) {
-        if (auto* c = go.GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting) {
-            ctx.layer = c->sortingLayerName;
-            ctx.order = c->sortingOrder;
+        if (canvas && canvas->enabled() && canvas->overrideSorting) {
+            ctx.layer = canvas->sortingLayerName;
+            ctx.order = canvas->sortingOrder;
         }
     }
-    for (auto* g : go.GetComponents<CanvasGroup>()) {
-        if (!g->enabled()) continue;
+    auto group = [&ctx](const CanvasGroup* g) {
+        if (!g->enabled()) return;
         if (g->ignoreParentGroups) {
             ctx.alpha = g->alpha;
             ctx.interactable = g->interactable;
@@ -40,24 +44,30 @@ void WalkObject(GameObject& go, UiContext ctx, bool isRoot, const std::function<
             ctx.interactable = ctx.interactable && g->interactable;
             ctx.blocksRaycasts = ctx.blocksRaycasts && g->blocksRaycasts;
         }
-    }
-    if (auto* rt = go.GetComponent<RectTransform>()) rt->Sync();
-    for (auto& c : go.components()) {
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) visit(*g, ctx);
+    };
+    if (slots) {
+        for (const CanvasGroup* g : slots->groups) group(g);
+        rt->Sync();
+        rt->KeepForWalk();
+        for (Graphic* g : slots->graphics)
+            if (g->enabled()) visit(*g, ctx);
+    } else {
+        for (const CanvasGroup* g : go.GetComponents<CanvasGroup>()) group(g);
+        for (auto& c : go.components())
+            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) visit(*g, ctx);
     }
     // A mask clips what lies below it (scroll views clip their content this way).
-    if (auto* m = go.GetComponent<Mask>(); m && m->enabled()) {
-        if (auto* rt = go.GetComponent<RectTransform>()) {
-            const Rect bounds = TransformedBounds(ctx.LocalToView(go), rt->rect());
-            ctx.clip = ctx.clipped ? Intersect(ctx.clip, bounds) : bounds;
-            ctx.clipped = true;
-        }
+    Mask* m = slots ? slots->mask : go.GetComponent<Mask>();
+    if (m && m->enabled() && rt) {
+        const Rect bounds = TransformedBounds(ctx.LocalToView(go), rt->rect());
+        ctx.clip = ctx.clipped ? Intersect(ctx.clip, bounds) : bounds;
+        ctx.clipped = true;
     }
     for (auto& ch : go.children()) WalkObject(*ch, ctx, false, visit);
 }
 
 bool DrawCanvasSubtree(GameObject& go, DrawBuilder& b) {
-    auto* canvas = go.GetComponent<Canvas>();
+    auto* canvas = go.CachedComponent<Canvas>(GameObject::Lookup::Canvas);
     if (!canvas || !canvas->enabled()) return false;
     WalkCanvas(go, b.worldToView(), [&b](Graphic& g, const UiContext& ctx) { g.Populate(b, ctx); });
     return true;
@@ -65,7 +75,7 @@ bool DrawCanvasSubtree(GameObject& go, DrawBuilder& b) {
 
 void VisitRoots(GameObject& go, const std::function<void(GameObject&)>& fn) {
     if (!go.activeInHierarchy()) return;
-    if (auto* c = go.GetComponent<Canvas>(); c && c->enabled()) {
+    if (auto* c = go.CachedComponent<Canvas>(GameObject::Lookup::Canvas); c && c->enabled()) {
         fn(go);
         return;
     }
@@ -104,6 +114,7 @@ void WalkCanvas(GameObject& canvasObject, const Matrix& worldToView,
         ctx.overlay = canvas->renderMode == Canvas::RenderMode::ScreenSpaceOverlay;
         if (ctx.overlay) ctx.layer = "Default";
     }
+    RectTransform::WalkScope scope;
     WalkObject(canvasObject, ctx, true, visit);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
@@ -24,6 +26,9 @@ struct PointerEventData {
     bool eligibleForClick = false;
     bool overUi = false;       // the topmost hit belongs to a canvas drawn over the world
     bool pressOverUi = false;  // so did the hit where the current press began
+    // The event system's raycast cache: the structure version the last raycast saw.
+    bool raycastDone = false;
+    uint64_t raycastVersion = 0;
 };
 
 // Components that want pointer events derive from these as well as from Component; the event

@@ -155,9 +155,18 @@ void EventSystem::HandlePointer(PointerEventData& p, bool pressed, bool released
     p.viewDelta = view - p.viewPosition;
     p.viewPosition = view;
     if (pressed) p.viewDelta = {0, 0};
-    const Target* target = HitTarget(view);
-    GameObject* hit = target ? &target->graphic->gameObject() : nullptr;
-    p.overUi = target && (target->key >> 48) != 0;
+    // A pointer that stands still over a still screen keeps what it was over: the UI is walked
+    // for a raycast only when the pointer moved, pressed or released, or the UI's objects changed.
+    GameObject* hit = p.pointerEnter.Get();
+    const bool changed = pressed || released || !present || p.delta.x != 0 || p.delta.y != 0 || !p.raycastDone ||
+                         p.raycastVersion != GameObject::StructureVersion() || (p.pointerEnter.RawAddress() && !hit);
+    if (changed) {
+        const Target* target = HitTarget(view);
+        hit = target ? &target->graphic->gameObject() : nullptr;
+        p.overUi = target && (target->key >> 48) != 0;
+        p.raycastDone = true;
+        p.raycastVersion = GameObject::StructureVersion();
+    }
     SendExitEnter(p, p.pointerEnter.Get(), hit);
 
     if (pressed) {

@@ -2,6 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
 
 namespace engine::ui {
 
@@ -15,33 +18,64 @@ bool IsRootCanvas(const GameObject& go) {
     return true;
 }
 
+// A rectangle whose parent has no rectangle sits on the reference screen.
+Vector2 SizeOf(const RectTransform* parent) { return parent ? parent->rect().size() : kReference; }
+
 Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+
+// The walk in progress: its stamp, 0 when none runs.
+uint64_t g_walkStamp = 0;
+uint64_t g_nextStamp = 1;
 }  // namespace
 
-Vector2 RectTransform::ParentSize() const {
-    GameObject* p = gameObject().parentObject();
-    if (!p) return kReference;
-    if (auto* prt = p->GetComponent<RectTransform>()) return prt->rect().size();
-    return kReference;
+RectTransform::WalkScope::WalkScope() : outer_(g_walkStamp == 0), stamp_(g_walkStamp) {
+    if (outer_) g_walkStamp = g_nextStamp++;
 }
 
+RectTransform::WalkScope::~WalkScope() { g_walkStamp = outer_ ? 0 : stamp_; }
+
+void RectTransform::KeepForWalk() const {
+    if (g_walkStamp == 0) return;
+    walkStamp_ = 0;
+    walkRect_ = rect();
+    walkStamp_ = g_walkStamp;
+}
+
+RectTransform* RectTransform::Of(const GameObject& go) {
+    return go.CachedComponent<RectTransform>(GameObject::Lookup::UiRect);
+}
+
+const RectTransform::Slots& RectTransform::slots() const {
+    if (slots_.version == GameObject::StructureVersion()) return slots_;
+    const GameObject& go = gameObject();
+    slots_.version = GameObject::StructureVersion();
+    GameObject* p = go.parentObject();
+    slots_.parent = p ? Of(*p) : nullptr;
+    slots_.root = IsRootCanvas(go);
+    slots_.canvas = go.GetComponent<Canvas>();
+    slots_.mask = go.GetComponent<Mask>();
+    slots_.groups = go.GetComponents<CanvasGroup>();
+    slots_.graphics = go.GetComponents<Graphic>();
+    return slots_;
+}
+
+Vector2 RectTransform::ParentSize() const { return SizeOf(slots().parent); }
+
 Rect RectTransform::rect() const {
-    if (IsRootCanvas(gameObject())) return {-kReference.x * 0.5f, -kReference.y * 0.5f, kReference.x, kReference.y};
+    if (walkStamp_ != 0 && walkStamp_ == g_walkStamp) return walkRect_;
+    if (slots().root) return {-kReference.x * 0.5f, -kReference.y * 0.5f, kReference.x, kReference.y};
     const Vector2 ps = ParentSize();
     const Vector2 size{ps.x * (anchorMax.x - anchorMin.x) + sizeDelta.x, ps.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
 Vector2 RectTransform::LocalPositionFor(Vector2 anchored) const {
-    GameObject* p = gameObject().parentObject();
     Vector2 parentPivot{0.5f, 0.5f};
     Vector2 ps = kReference;
-    if (p) {
-        if (auto* prt = p->GetComponent<RectTransform>()) {
-            const Rect r = prt->rect();
-            ps = r.size();
-            parentPivot = {r.width != 0 ? -r.x / r.width : 0.5f, r.height != 0 ? -r.y / r.height : 0.5f};
-        }
+    if (const RectTransform* prt = slots().parent) {
+        const Rect r = prt->rect();
+        ps = r.size();
+        parentPivot = {r.width != 0 ? -r.x / r.width : 0.5f, r.height != 0 ? -r.y / r.height : 0.5f};
     }
     const Vector2 anchorRef{anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x,
                             anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y};
@@ -49,7 +83,7 @@ Vector2 RectTransform::LocalPositionFor(Vector2 anchored) const {
 }
 
 void RectTransform::Sync() const {
-    if (IsRootCanvas(gameObject())) return;
+    if (slots().root) return;
     Transform& t = transform();
     const Vector2 local{t.localPosition.x, t.localPosition.y};
     if (!synced_ || local != written_) {

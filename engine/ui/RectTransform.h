@@ -1,9 +1,21 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace engine::ui {
+
+class Canvas;
+class CanvasGroup;
+class Graphic;
+class Mask;
 
 // The layout rectangle of a UI object, as in editors' UI layers: anchors (fractions of the parent's
 // rectangle), pivot (fraction of its own), sizeDelta (size beyond the anchors' span) and
@@ -38,11 +50,45 @@ public:
     // Brings the Transform and the layout into step (see the class comment); readers call it.
     void Sync() const;
 
+    // The object's own UI components and its parent's rectangle, looked up once and kept while
+    // no object's components or parent change (GameObject::StructureVersion), so the walks over
+    // the UI each frame cast nothing.
+    struct Slots {
+        uint64_t version = 0;
+        const RectTransform* parent = nullptr;  // null when the parent has no rectangle
+        bool root = false;                      // a root canvas: its rectangle is the reference screen
+        Canvas* canvas = nullptr;
+        Mask* mask = nullptr;
+        std::vector<CanvasGroup*> groups;
+        std::vector<Graphic*> graphics;
+    };
+    const Slots& slots() const;
+    // The object's rectangle, or null; kept in the object's lookup slot.
+    static RectTransform* Of(const GameObject& go);
+
+    // While a walk over a canvas runs (drawing, raycasting) nothing changes the layout, so each
+    // rectangle is worked out once, top down, as the walk reaches it (WalkCanvas does this).
+    class WalkScope {
+    public:
+        WalkScope();
+        ~WalkScope();
+        WalkScope(const WalkScope&) = delete;
+        WalkScope& operator=(const WalkScope&) = delete;
+
+    private:
+        bool outer_;
+        uint64_t stamp_;
+    };
+    void KeepForWalk() const;
+
 private:
     Vector2 LocalPositionFor(Vector2 anchored) const;
     mutable Vector2 anchored_{0.0f, 0.0f};
     mutable Vector2 written_{0.0f, 0.0f};  // localPosition as last written by the layout
     mutable bool synced_ = false;
+    mutable Slots slots_;
+    mutable Rect walkRect_;
+    mutable uint64_t walkStamp_ = 0;
 };
 
 }  // namespace engine::ui

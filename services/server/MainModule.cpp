@@ -42,6 +42,8 @@ void MainModule::Awake() {
     OnInit();
 }
 
+void MainModule::Test() { engine::Log::Error(" jorv.keld test "); }
+
 void MainModule::OnDestroy() {
     if (instance.RawAddress() == static_cast<const engine::Object*>(this)) instance = nullptr;
 }

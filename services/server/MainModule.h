@@ -50,6 +50,8 @@ public:
     void OnDestroy() override;
     // Starts the start-up chain; nobody waits for it.
     void OnInit();
+    // A log line for checking a build's logging; nothing calls it.
+    static void Test();
 
 private:
     engine::Routine StartupChain();

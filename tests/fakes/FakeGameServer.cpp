@@ -330,6 +330,10 @@ FakeGameServer::FakeGameServer() : state_(std::make_unique<State>()) {
     port_ = s.server.bind_to_any_port("127.0.0.1");
     s.thread = std::thread([this] { state_->server.listen_after_bind(); });
     // The socket listens from bind on: connections made before the loop runs wait in its backlog.
+    // A stop before the loop runs would be lost (and the destructor's join would wait for ever), so
+    // the loop is given its start first.
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!s.server.is_running() && std::chrono::steady_clock::now() < limit) std::this_thread::yield();
 }
 
 FakeGameServer::~FakeGameServer() {

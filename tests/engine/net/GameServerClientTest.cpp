@@ -161,3 +161,9 @@ TEST_F(GameServerClientTest, ACancelledRequestNeverCallsBack) {
 }
 
 }  // namespace
+
+// A fake dropped right after it starts must stop: a stop that came before its loop ran used to be
+// lost, and the join then waited for ever.
+TEST(FakeGameServerLife, StopsWhenDroppedRightAfterStart) {
+    for (int i = 0; i < 20; ++i) FakeGameServer dropped;
+}
