@@ -68,15 +68,15 @@ std::optional<std::string> Run(bool encrypt, std::string_view input) {
 }  // namespace
 
 std::string Encrypt(std::string_view text) {
-    std::optional<std::string> cipher = Run(true, TextEncoding::Utf8ToUtf16Le(text));
-    return cipher ? TextEncoding::Base64Encode(*cipher) : std::string(text);
+    std::optional<std::string> cipher = Run(true, text_encoding::Utf8ToUtf16Le(text));
+    return cipher ? text_encoding::Base64Encode(*cipher) : std::string(text);
 }
 
 std::string Decrypt(std::string_view text) {
-    const std::optional<std::string> bytes = TextEncoding::Base64Decode(text);
+    const std::optional<std::string> bytes = text_encoding::Base64Decode(text);
     if (!bytes) return {};
     const std::optional<std::string> plain = Run(false, *bytes);
-    return plain ? TextEncoding::Utf16LeToUtf8(*plain) : std::string{};
+    return plain ? text_encoding::Utf16LeToUtf8(*plain) : std::string{};
 }
 
 }  // namespace EncryptString

@@ -30,7 +30,7 @@ std::string OpenSslError() {
 // Runs the cipher one way; none on any failure (bad padding included).
 std::optional<std::string> Run(bool encrypt, std::string_view input, std::string_view password,
                                std::string_view salt) {
-    const std::string saltBytes = TextEncoding::Utf8ToUtf16Le(salt);
+    const std::string saltBytes = text_encoding::Utf8ToUtf16Le(salt);
     unsigned char key[32];
     if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
                           reinterpret_cast<const unsigned char*>(saltBytes.data()),
@@ -58,7 +58,7 @@ std::optional<std::string> Run(bool encrypt, std::string_view input, std::string
 }  // namespace
 
 std::optional<std::string> Encrypt(std::string_view text, std::string_view password, std::string_view salt) {
-    std::optional<std::string> out = Run(true, TextEncoding::Utf8ToUtf16Le(text), password, salt);
+    std::optional<std::string> out = Run(true, text_encoding::Utf8ToUtf16Le(text), password, salt);
     if (!out) engine::StoreLog("EncryptionHelper: encryption failed: " + OpenSslError());
     return out;
 }
@@ -69,7 +69,7 @@ std::string Decrypt(std::string_view bytes, std::string_view password, std::stri
         engine::StoreLog("EncryptionHelper: decryption failed: " + OpenSslError());
         return {};
     }
-    return TextEncoding::Utf16LeToUtf8(*plain);
+    return text_encoding::Utf16LeToUtf8(*plain);
 }
 
 }  // namespace EncryptionHelper

@@ -4,7 +4,7 @@
 
 #include "toolkit/Utf8.h"
 
-namespace TextEncoding {
+namespace text_encoding {
 
 namespace {
 
@@ -124,4 +124,4 @@ std::optional<std::string> Base64Decode(std::string_view text) {
     return out;
 }
 
-}  // namespace TextEncoding
+}  // namespace text_encoding

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace TextEncoding {
+namespace text_encoding {
 
 // Invalid UTF-8 becomes U+FFFD.
 std::string Utf8ToUtf16Le(std::string_view utf8);
@@ -18,4 +18,4 @@ std::string Base64Encode(std::string_view bytes);
 // Standard alphabet with '=' padding; white space is skipped. None for anything else.
 std::optional<std::string> Base64Decode(std::string_view text);
 
-}  // namespace TextEncoding
+}  // namespace text_encoding

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Shapes.h"
@@ -206,6 +207,8 @@ void AdOverlay::Update() {
     const bool rewarded = open_->format != AdFormat::Interstitial;
     if (remaining_ > 0.0f) {
         if (countdown_) countdown_->text = (rewarded ? "Reward in " : "Close in ") + Seconds(remaining_);
+        // A resting window loop wakes for the next tick of the countdown.
+        if (App* app = App::Current()) app->WakeWithin(remaining_ - (std::ceil(remaining_) - 1.0f));
         return;
     }
     if (countdown_) countdown_->text = "";

@@ -37,7 +37,7 @@ engine::Routine GameplayCountButtonController::Click() {
     } catch (const std::exception& e) {
         // No count to decide on: nothing runs, nothing is spent, the label keeps its text.
         engine::Log::Warning(std::string("statistics not read, click dropped: ") + e.what());
-        GameplayDialog::TellServerUnreachable();
+        gameplay_dialog::TellServerUnreachable();
         co_return;
     }
     if (Count(record) > 0) {
@@ -45,7 +45,7 @@ engine::Routine GameplayCountButtonController::Click() {
         co_return;
     }
     engine::Ref<GameplayCountButtonController> self = this;
-    GameplayDialog::OfferVideo(NoneLeftText(), [self, record] {
+    gameplay_dialog::OfferVideo(NoneLeftText(), [self, record] {
         if (self) self->Run(record);
     });
 }

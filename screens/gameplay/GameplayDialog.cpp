@@ -10,7 +10,7 @@
 #include "services/ui/MainModuleWrapper.h"
 #include "toolkit/base/Locator.h"
 
-namespace GameplayDialog {
+namespace gameplay_dialog {
 
 namespace {
 using CoreGame::Loading::ConfirmPopup;
@@ -60,4 +60,4 @@ void TellServerUnreachable() {
     wrapper->ShowDialog("Alert", kServerUnreachableText, buttons);
 }
 
-} // namespace GameplayDialog
+} // namespace gameplay_dialog

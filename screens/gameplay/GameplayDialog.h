@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-namespace GameplayDialog {
+namespace gameplay_dialog {
 void OfferVideo(const std::string& text, std::function<void()> onReward);
 // Tells the player, once per run, that the game server can't be reached (a count could not be
 // read, so the hint or undo did not run).

@@ -11,6 +11,6 @@ std::mt19937& Rng() {
 
 }  // namespace
 
-void EffectsRandom::Seed(uint32_t seed) { Rng().seed(seed); }
-float EffectsRandom::Uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(Rng()); }
-int EffectsRandom::UniformInt(int a, int b) { return std::uniform_int_distribution<int>(a, b)(Rng()); }
+void effects_random::Seed(uint32_t seed) { Rng().seed(seed); }
+float effects_random::Uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(Rng()); }
+int effects_random::UniformInt(int a, int b) { return std::uniform_int_distribution<int>(a, b)(Rng()); }

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace EffectsRandom {
+namespace effects_random {
 
 void Seed(uint32_t seed);
 // Uniform in [a, b].
@@ -12,4 +12,4 @@ float Uniform(float a, float b);
 // Uniform whole number in [a, b].
 int UniformInt(int a, int b);
 
-}  // namespace EffectsRandom
+}  // namespace effects_random

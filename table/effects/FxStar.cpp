@@ -54,7 +54,7 @@ engine::Routine FxStar::Fly(engine::Vector3 start, engine::Ref<engine::Transform
     to_ = to;
     target_ = to ? to->position() : start;
     radius_ = MaxRadius * transform().lossyScale().x;
-    splash_ = EffectsRandom::Uniform(SplashAngle.x, SplashAngle.y);
+    splash_ = effects_random::Uniform(SplashAngle.x, SplashAngle.y);
     value_ = 0.0f;
     namespace tw = engine::tween;
     tw::To(

@@ -39,8 +39,8 @@ constexpr float kReturnWait = 0.3f;       // from the start of a rise to the car
 
 engine::Ref<SfxSolitaireManager> g_current;
 
-using EffectsRandom::Uniform;
-using EffectsRandom::UniformInt;
+using effects_random::Uniform;
+using effects_random::UniformInt;
 
 const char* ValueName(int v) {
     static const char* names[kValues] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
@@ -219,7 +219,7 @@ void SfxSolitaireManager::TestEffect() {
     ShowEffectCard(static_cast<int>(EffectSolitaireWin::Diamond), 1.0f, nullptr);
 }
 
-void SfxSolitaireManager::SeedRandom(uint32_t seed) { EffectsRandom::Seed(seed); }
+void SfxSolitaireManager::SeedRandom(uint32_t seed) { effects_random::Seed(seed); }
 
 void SfxSolitaireManager::ShowEffectStarMove(int /*type*/, float scaleFactor, engine::Transform* parent,
                                              engine::Transform* from, engine::Transform* to, bool isDestroyImmediate,

@@ -44,19 +44,19 @@ TEST_F(Ciphers, PasswordCipherMatchesPbkdf2AndAes) {
 }
 
 TEST(TextEncoding, Utf16AndBase64) {
-    EXPECT_EQ(TextEncoding::Utf8ToUtf16Le("A\xc3\xbe"), std::string("A\0\xfe\0", 4));
-    EXPECT_EQ(TextEncoding::Utf8ToUtf16Le("\xf0\x9f\x82\xa1"), "\x3c\xd8\xa1\xdc");  // surrogate pair
-    EXPECT_EQ(TextEncoding::Utf16LeToUtf8("\x3c\xd8\xa1\xdc"), "\xf0\x9f\x82\xa1");
-    EXPECT_EQ(TextEncoding::Utf8ToUtf16Le("\xff"), "\xfd\xff");  // broken input -> U+FFFD
-    EXPECT_EQ(TextEncoding::Utf16LeToUtf8(std::string("A\0B", 3)), "A\xef\xbf\xbd");
-    EXPECT_EQ(TextEncoding::Utf16LeToUtf8(std::string("\x00\xd8", 2)), "\xef\xbf\xbd");  // lone surrogate
+    EXPECT_EQ(text_encoding::Utf8ToUtf16Le("A\xc3\xbe"), std::string("A\0\xfe\0", 4));
+    EXPECT_EQ(text_encoding::Utf8ToUtf16Le("\xf0\x9f\x82\xa1"), "\x3c\xd8\xa1\xdc");  // surrogate pair
+    EXPECT_EQ(text_encoding::Utf16LeToUtf8("\x3c\xd8\xa1\xdc"), "\xf0\x9f\x82\xa1");
+    EXPECT_EQ(text_encoding::Utf8ToUtf16Le("\xff"), "\xfd\xff");  // broken input -> U+FFFD
+    EXPECT_EQ(text_encoding::Utf16LeToUtf8(std::string("A\0B", 3)), "A\xef\xbf\xbd");
+    EXPECT_EQ(text_encoding::Utf16LeToUtf8(std::string("\x00\xd8", 2)), "\xef\xbf\xbd");  // lone surrogate
     for (std::string s : {"", "f", "fo", "foo", "foob", "fooba", "foobar"}) {
-        EXPECT_EQ(TextEncoding::Base64Decode(TextEncoding::Base64Encode(s)), s);
+        EXPECT_EQ(text_encoding::Base64Decode(text_encoding::Base64Encode(s)), s);
     }
-    EXPECT_EQ(TextEncoding::Base64Encode("foobar"), "Zm9vYmFy");
-    EXPECT_EQ(TextEncoding::Base64Decode("Zm9v\nYg=="), "foob");
+    EXPECT_EQ(text_encoding::Base64Encode("foobar"), "Zm9vYmFy");
+    EXPECT_EQ(text_encoding::Base64Decode("Zm9v\nYg=="), "foob");
     for (const char* bad : {"Zm9", "Zm=v", "Zm9v=Yg=", "Zm9$", "===="}) {
-        EXPECT_EQ(TextEncoding::Base64Decode(bad), std::nullopt) << bad;
+        EXPECT_EQ(text_encoding::Base64Decode(bad), std::nullopt) << bad;
     }
 }
 

@@ -155,13 +155,17 @@ TEST_F(AdNetworkTest, ADestroyedAdReportsNothingMore) {
     ASSERT_TRUE(WaitFor("banner loaded"));
     app.Step(0.02f);
     EXPECT_TRUE(AdOverlay::Find()->bannerShown());
+    NetworkConfig slow = AdNetwork::Current().config();
+    slow.loadDelaySeconds = 0.1;
+    AdNetwork::Current().SetConfig(slow);
     banner->LoadAd({});
     banner.reset();  // before the second answer
     app.Step(0.02f);
     EXPECT_FALSE(AdOverlay::Find()->bannerShown());
-    for (int i = 0; i < 30; ++i) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    while (std::chrono::steady_clock::now() < until) {
         app.Step(0.02f);
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     std::lock_guard<std::mutex> lock(mutex);
     EXPECT_EQ(events, (std::vector<std::string>{"started", "banner loaded"}));

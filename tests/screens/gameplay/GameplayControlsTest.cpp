@@ -251,7 +251,7 @@ TEST_F(GameplayControlsTest, AnUnreadableCountRunsNothingSpendsNothingAndTellsTh
     EXPECT_EQ(Game()->Moves.size(), 1u);
     EXPECT_EQ(HintButton()->txtcount->text, "2");
     ASSERT_TRUE(DialogShown());
-    EXPECT_EQ(Dialog()->content->text, GameplayDialog::kServerUnreachableText);
+    EXPECT_EQ(Dialog()->content->text, gameplay_dialog::kServerUnreachableText);
     EXPECT_EQ(DialogButtons(), (std::vector<std::string>{"OK"}));
     Dialog()->buttons.back()->onClick.Invoke();
     Step(1.0f);

@@ -1,6 +1,7 @@
 // The game's start against a real game server, started by scripts/game-server (GAME_SERVER_HOST and
 // GAME_SERVER_PORT set, server/ loaded). Without a server every case is skipped.
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -134,11 +135,15 @@ TEST_F(RealServerStart, TheGameSignsInAtStartAndShowsTheFiveBoardsWithRealRows) 
         Until([] { return false; }, 0.3);
         std::vector<std::string> names;
         for (auto& item : board->items) names.push_back(item->txtUsername->text);
-        ASSERT_GE(names.size(), 3u);
-        EXPECT_EQ(names[0], "Ann");
-        EXPECT_EQ(names[1], "Bert");
-        EXPECT_EQ(board->items[0]->txtRank->text, "1");
-        EXPECT_EQ(board->items[0]->txtScore->text, "42");
+        // Other suites on the same server may add their own rows: the three keep their order.
+        auto at = [&](const std::string& n) { return std::find(names.begin(), names.end(), n) - names.begin(); };
+        const auto ann = at("Ann");
+        ASSERT_LT(ann, static_cast<long>(names.size()));
+        EXPECT_LT(ann, at("Bert"));
+        EXPECT_LT(at("Bert"), at("Cleo"));
+        EXPECT_LT(at("Cleo"), static_cast<long>(names.size()));
+        EXPECT_EQ(board->items[ann]->txtRank->text, std::to_string(ann + 1));
+        EXPECT_EQ(board->items[ann]->txtScore->text, "42");
         const bool mine = std::find(names.begin(), names.end(), me) != names.end();
         EXPECT_EQ(mine, tab == 0 || tab == 1 || tab == 2) << "this player won a classic game only";
         if (tab == 0) {
