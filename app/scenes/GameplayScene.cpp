@@ -349,9 +349,37 @@ void BuildLosePopup(GameObject* popups) {
     popup.secondary->onClick.AddListener(Bind(lose, &PopupYouLose::OnUndo));
 }
 
-// Asks before the back button leaves the game; the game is kept for the next classic start.
+// Asks before a game of another mode (or another stage) replaces the one saved game.
+void BuildReplacePrompt(GameObject* popups, GameplaySceneController* screen) {
+    Popup popup = MakePopup(popups, "Replace Game", "Start a New Game?",
+                            "Your saved game will be replaced by this one and cannot come back.", "Start", kDanger,
+                            "Cancel");
+    Ref<PopupAnimation> anim(popup.animation);
+    auto pending = std::make_shared<std::function<void()>>();
+    popup.primary->onClick.AddListener([anim, pending] {
+        if (!anim) return;
+        std::function<void()> start = std::move(*pending);
+        *pending = nullptr;
+        anim->hide(false, [start] {
+            if (start) start();
+        });
+    });
+    popup.secondary->onClick.AddListener([anim, pending] {
+        *pending = nullptr;
+        if (anim) anim->hide(false);
+    });
+    screen->AskBeforeReplacing = [anim, pending](std::function<void()> start) {
+        if (!anim) return;
+        *pending = std::move(start);
+        anim->transform().SetAsLastSibling();
+        anim->show(false, nullptr);
+    };
+}
+
+// Asks before the back button leaves the game; the game is kept, and comes back unless another
+// game is started first.
 std::function<void()> BuildLeavePrompt(GameObject* popups, GameplaySceneController* screen) {
-    Popup popup = MakePopup(popups, "Leave Game", "Leave Game?", "Your game is saved and comes back next time.",
+    Popup popup = MakePopup(popups, "Leave Game", "Leave Game?", "Your game is saved and comes back next time, unless you start another game first.",
                             "Leave", kDanger, "Stay");
     Ref<PopupAnimation> anim(popup.animation);
     Ref<GameplaySceneController> driver(screen);
@@ -496,6 +524,7 @@ void BuildGameplayScene(Scene&) {
     // The one settings popup of the game (home opens it too).
     if (!CoreGame::Locator<GameSettingsManager>::Instance()) scenes::BuildSettingsPopup(popups);
     std::function<void()> leave = BuildLeavePrompt(popups, screen);
+    BuildReplacePrompt(popups, screen);
     // Every popup over the board stops the play clock while it shows; the settings menu and the
     // rules count as panels already.
     for (PopupAnimation* popup : popups->GetComponentsInChildren<PopupAnimation>(true))

@@ -84,8 +84,9 @@ void DayManager::GetDayOfWeek() {
 
 void DayManager::PlayGame() {
     engine::Log::Info(" jorv.keld PlayGame ");
-    level_links::StartClassic();
-    level_links::SetDailyChallenge(true, DailyManager::DayKey(year, month, day));
+    // The day's flag goes up only once its game has started (not when the player says no).
+    const std::string key = DailyManager::DayKey(year, month, day);
+    level_links::StartClassic([key] { level_links::SetDailyChallenge(true, key); });
 }
 
 bool DayManager::IsPlayable() const {

@@ -319,6 +319,19 @@ void GameplaySceneController::PlayGame(int level) {
     else GenerateNewGameplay(false, level);
 }
 
+bool GameplaySceneController::WouldReplaceSavedGame(GameMode mode, int level) const {
+    std::unique_ptr<SolitairePlayingData> saved = ReadSavedGame();
+    if (!saved || saved->isCompleted()) return false;
+    if (mode == GameMode::CLASSIC) return LastMode() != GameMode::CLASSIC;
+    return level != (userProfile ? userProfile->CurrentPlayingStage() : -1);
+}
+
+void GameplaySceneController::StartOrAsk(GameMode mode, int level, std::function<void()> start) {
+    if (!start) return;
+    if (AskBeforeReplacing && WouldReplaceSavedGame(mode, level)) AskBeforeReplacing(std::move(start));
+    else start();
+}
+
 void GameplaySceneController::StartMiniGameplay(std::function<void()>) {
     SetisMiniGame(1);
     PlayGame(1);

@@ -125,6 +125,13 @@ public:
 
     // --- Starting, retrying and leaving games ---
     void PlayGame(int level);
+    // Whether a game of `mode` at `level` started through PlayGame would deal over the unfinished
+    // saved game rather than resume it.
+    bool WouldReplaceSavedGame(GameMode mode, int level) const;
+    // Runs `start` at once, or once the player agrees when it would replace the saved game.
+    void StartOrAsk(GameMode mode, int level, std::function<void()> start);
+    // Scene data: asks before the saved game is replaced, and runs the action on a yes.
+    std::function<void(std::function<void()> start)> AskBeforeReplacing;
     // A classic game (home's classic button, the daily calendar); the action is not used.
     void StartMiniGameplay(std::function<void()> unused = {});
     // Stage `level` (0-based, page * 20 + cell).

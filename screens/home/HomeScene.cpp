@@ -59,13 +59,23 @@ LevelData* HomeScene::Levels() {
     return stages ? stages->levelData.get() : nullptr;
 }
 
-void HomeScene::OnClassic() {
-    engine::Prefs::Current().SetInt("firstClasicc", 1);
-    GameplaySceneController::SetMode(GameMode::CLASSIC);
-    if (auto* gameplay = CoreGame::Locator<GameplaySceneController>::Instance()) gameplay->StartMiniGameplay();
-    level_links::SetModeCaption("CLASSIC");
-    if (LevelData* levels = Levels()) levels->modegame = 1;
+void HomeScene::OnClassic() { PlayClassic(nullptr); }
+
+void HomeScene::PlayClassic(std::function<void()> started) {
     PlayScreenSound(&Sounds::Btn_Clicked);
+    auto* gameplay = CoreGame::Locator<GameplaySceneController>::Instance();
+    engine::Ref<HomeScene> self = this;
+    auto start = [self, started] {
+        if (!self) return;
+        engine::Prefs::Current().SetInt("firstClasicc", 1);
+        GameplaySceneController::SetMode(GameMode::CLASSIC);
+        if (auto* driver = CoreGame::Locator<GameplaySceneController>::Instance()) driver->StartMiniGameplay();
+        level_links::SetModeCaption("CLASSIC");
+        if (LevelData* levels = self->Levels()) levels->modegame = 1;
+        if (started) started();
+    };
+    if (gameplay) gameplay->StartOrAsk(GameMode::CLASSIC, 1, std::move(start));
+    else start();
 }
 
 void HomeScene::OnStage() {

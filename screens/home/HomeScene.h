@@ -1,4 +1,6 @@
 #pragma once
+
+#include <functional>
 // The home screen: the mode buttons (classic, stages, daily challenge), settings, leaderboard, more
 // games and the quit prompt, the welcome line with the player's name and the unlocked-stage count.
 // Every other screen comes back to it; it registers itself in the instance registry.
@@ -46,6 +48,9 @@ public:
 
     // Controls.
     void OnClassic();
+    // A classic game, after asking when it would replace a saved game of another mode; `started`
+    // runs once it has started (never on a no).
+    void PlayClassic(std::function<void()> started);
     void OnStage();
     void OnSetting();
     void OnMoreGame();

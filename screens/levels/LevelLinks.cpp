@@ -35,8 +35,13 @@ void BackToHome() {
     else if (HomeScene* home = Home()) home->SetGroupControlButtonStatus(true);
 }
 
-void StartClassic() {
-    if (HomeScene* home = Home()) home->OnClassic();
+void StartClassic(std::function<void()> started) {
+    if (HomeScene* home = Home()) home->PlayClassic(std::move(started));
+}
+
+void StartOrAsk(GameMode mode, int level, std::function<void()> start) {
+    if (GameplaySceneController* gameplay = Gameplay()) gameplay->StartOrAsk(mode, level, std::move(start));
+    else if (start) start();
 }
 
 void SetDailyChallenge(bool on, const std::string& dayKey) {

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "screens/gameplay/GameplaySceneController.h"
 #include "screens/levels/LevelLinks.h"
 #include "screens/levels/LevelStageManager.h"
 
@@ -61,12 +62,17 @@ void LevelSelectionCellChildUI::isUnlock(bool value) {
 void LevelSelectionCellChildUI::OnclickStage() {
     LevelStageManager* manager = LevelStageManager::Instance();
     if (!manager) return;
-    manager->currentPageSelect = stage;
-    manager->cureentLevelSelect(level);
     const int index = stage * kPerPage + level;
     level_links::PlayClick();
-    level_links::StartStage(index);
-    manager->hide();
-    level_links::SetModeCaption("STAGE " + std::to_string(index + 1));
-    if (manager->levelData) manager->levelData->modegame = 0;
+    engine::Ref<LevelSelectionCellChildUI> self = this;
+    level_links::StartOrAsk(GameMode::STAGE, index, [self, index] {
+        LevelStageManager* manager = LevelStageManager::Instance();
+        if (!self || !manager) return;
+        manager->currentPageSelect = self->stage;
+        manager->cureentLevelSelect(self->level);
+        level_links::StartStage(index);
+        manager->hide();
+        level_links::SetModeCaption("STAGE " + std::to_string(index + 1));
+        if (manager->levelData) manager->levelData->modegame = 0;
+    });
 }

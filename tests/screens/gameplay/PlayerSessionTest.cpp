@@ -2,6 +2,10 @@
 
 #include "tests/screens/gameplay/BootFixture.h"
 
+#include "screens/daily/DayManager.h"
+#include "screens/levels/LevelSelectionCellChildUI.h"
+#include "screens/levels/LevelStageManager.h"
+#include "table/SolitairePref.h"
 #include "table/model/SolitairePlayingData.h"
 #include "table/board/SolitaireGameplayTouchController.h"
 #include "table/views/SolitaireGameplayCardController.h"
@@ -215,6 +219,82 @@ TEST_F(FirstGame, TheLeftHandWasteFanShowsTheCardsBeneath) {
     ASSERT_TRUE(Settle());
     ASSERT_EQ(Board()->Data->Holder.Stock().RHolderIndex, 2) << "three cards turned";
     Save("session_lefthand_waste.png");
+}
+
+// A classic game is saved; a stage, then a daily game, would replace the one saved game: each asks
+// first, and a no keeps the saved game as it was.
+TEST_F(FirstGame, AGameOfAnotherModeAsksBeforeTheSavedGameIsReplaced) {
+    StartClassic();
+    ASSERT_TRUE(Settle());
+    ClickWorld({BoardLayout::ColumnX(6), BoardLayout::kTopRowY, 0});  // a draw: the game is saved
+    ASSERT_TRUE(Settle());
+
+    ASSERT_TRUE(Press("Back"));
+    Step(0.5f);
+    engine::GameObject* body = Find("Leave Game/Panel/Body");
+    ASSERT_TRUE(body);
+    EXPECT_NE(body->GetComponent<engine::ui::Text>()->text.find("unless you start another game"), std::string::npos);
+    ASSERT_TRUE(Press("Leave"));
+    Step(0.5f);
+    ASSERT_FALSE(Board());
+    const std::string classic = SolitairePref::Data.value().value_or("");  // stored as it was left
+    ASSERT_FALSE(classic.empty());
+
+    engine::GameObject* ask = Find("Replace Game");
+    ASSERT_TRUE(ask);
+    LevelStageManager* stages = LevelStageManager::Instance();
+    ASSERT_TRUE(stages);
+    LevelSelectionCellChildUI* first = nullptr;
+    for (auto* cell : engine::GameObject::Find("Level Selection Canvas")->GetComponentsInChildren<LevelSelectionCellChildUI>())
+        if (!first && cell->stage == 0 && cell->level == 0) first = cell;
+    ASSERT_TRUE(first);
+    Home()->OnStage();
+    first->OnclickStage();
+    Step(0.5f);
+    EXPECT_TRUE(ask->activeSelf()) << "a stage over the saved classic game asks";
+    EXPECT_FALSE(Board());
+    ASSERT_TRUE(Press("Cancel"));
+    Step(0.5f);
+    EXPECT_FALSE(Board());
+    EXPECT_EQ(SolitairePref::Data.value().value_or(""), classic) << "a no keeps the saved game";
+    EXPECT_EQ(stages->canvasmain->alpha, 1.0f) << "still choosing a stage";
+
+    first->OnclickStage();
+    Step(0.5f);
+    ASSERT_TRUE(Press("Start"));
+    ASSERT_TRUE(CloseTheAd());
+    Step(1.0f);
+    ASSERT_TRUE(Board());
+    EXPECT_EQ(GameplaySceneController::Mode(), GameMode::STAGE);
+    ASSERT_TRUE(Settle());
+    ClickWorld({BoardLayout::ColumnX(6), BoardLayout::kTopRowY, 0});
+    ASSERT_TRUE(Settle());
+    Driver()->OnBack();
+    Step(0.5f);
+    stages->OnBack();
+    Step(0.5f);
+    const std::string stage = SolitairePref::Data.value().value_or("");
+    ASSERT_NE(stage, classic);
+
+    // A daily game is a classic one: over the saved stage game it asks too.
+    DayManager* today = nullptr;
+    for (auto* day : engine::GameObject::Find("Daily Challenge Canvas")->GetComponentsInChildren<DayManager>())
+        if (!today && day->IsPlayable()) today = day;
+    ASSERT_TRUE(today);
+    today->PlayGame();
+    Step(0.5f);
+    EXPECT_TRUE(ask->activeSelf());
+    EXPECT_FALSE(Home()->isDailyChallenge) << "no daily game before the player agrees";
+    ASSERT_TRUE(Press("Cancel"));
+    Step(0.5f);
+    EXPECT_EQ(SolitairePref::Data.value().value_or(""), stage);
+    today->PlayGame();
+    Step(0.5f);
+    ASSERT_TRUE(Press("Start"));
+    Step(1.0f);
+    ASSERT_TRUE(Board());
+    EXPECT_EQ(GameplaySceneController::Mode(), GameMode::CLASSIC);
+    EXPECT_TRUE(Home()->isDailyChallenge);
 }
 
 } // namespace
