@@ -129,6 +129,8 @@ TEST_F(Package, MatchesSha1ThenPayloadUnderAes128Cbc) {
     const auto p11 = Encrypt(Text("hello world"));
     EXPECT_EQ(p11, Hex("495342e695fb798cf708e298becfe9d26970a7b067566d4e48d264156e0b828d"));
     EXPECT_EQ(Decrypt(*p11), Text("hello world"));
+    // A package of the checksum alone (Encrypt never writes one) holds the empty payload.
+    EXPECT_EQ(Decrypt(Hex("929149600c4b653332f05e801f7d44ea01574a1225904e0d9d800be8ca02fd58")), Bytes());
     EXPECT_EQ(Cipher::Checksum(ByteView(Text("abc"))), Hex("a9993e364706816aba3e25717850c26c9cd0d89d"));
     EXPECT_THROW(Cipher::Checksum(std::nullopt), Sec::ArgumentNullError);
 }
