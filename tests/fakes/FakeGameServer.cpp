@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
@@ -78,6 +79,7 @@ struct FakeGameServer::State {
     mutable std::condition_variable changed;
     httplib::Server server;
     std::thread thread;
+    std::atomic<bool> loopEnded{false};  // the listen loop has returned
     bool stopping = false;
 
     std::vector<Request> requests;
@@ -328,12 +330,10 @@ FakeGameServer::FakeGameServer() : state_(std::make_unique<State>()) {
     s.server.Put(".*", handler);
     s.server.Delete(".*", handler);
     port_ = s.server.bind_to_any_port("127.0.0.1");
-    s.thread = std::thread([this] { state_->server.listen_after_bind(); });
-    // The socket listens from bind on: connections made before the loop runs wait in its backlog.
-    // A stop before the loop runs would be lost (and the destructor's join would wait for ever), so
-    // the loop is given its start first.
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!s.server.is_running() && std::chrono::steady_clock::now() < limit) std::this_thread::yield();
+    s.thread = std::thread([this] {
+        state_->server.listen_after_bind();
+        state_->loopEnded = true;
+    });
 }
 
 FakeGameServer::~FakeGameServer() {
@@ -342,7 +342,16 @@ FakeGameServer::~FakeGameServer() {
         state_->stopping = true;
         state_->changed.notify_all();
     }
-    state_->server.stop();
+    // The socket listens from bind on, but a stop before the loop runs is lost and the loop would
+    // then serve for ever: on a loaded machine its thread may start long after a short test ends.
+    // So the stop waits for the loop to run, however late.
+    while (!state_->loopEnded) {
+        if (state_->server.is_running()) {
+            state_->server.stop();
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     if (state_->thread.joinable()) state_->thread.join();
 }
 
