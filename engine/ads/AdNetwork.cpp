@@ -136,9 +136,24 @@ void AdNetwork::Fire(const std::shared_ptr<detail::AdCore>& ad, std::function<vo
             std::lock_guard<std::mutex> lock(mutex_);
             if (ad->destroyed) return;
             events = ad->events;
+            delivering_ = ad.get();
         }
         call(events);
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            delivering_ = nullptr;
+        }
+        delivered_.notify_all();
     });
+}
+
+void AdNetwork::Destroy(const std::shared_ptr<detail::AdCore>& ad) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    ad->destroyed = true;
+    ad->visible = false;
+    // An ad dropped from inside its own event must not wait for itself.
+    if (std::this_thread::get_id() == thread_.get_id()) return;
+    delivered_.wait(lock, [&] { return delivering_ != ad.get(); });
 }
 
 void AdNetwork::Schedule(double delaySeconds, std::function<void()> fn) {

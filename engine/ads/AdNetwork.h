@@ -78,6 +78,9 @@ public:
     void Load(const std::shared_ptr<detail::AdCore>& ad);
     // Queues one of the ad's events for the network's thread.
     void Fire(const std::shared_ptr<detail::AdCore>& ad, std::function<void(const AdEvents&)> call);
+    // Marks the ad destroyed; off the network's thread it also waits out an event of the ad being
+    // delivered, so nothing of the ad runs once this returns (its owner may go right after).
+    void Destroy(const std::shared_ptr<detail::AdCore>& ad);
     std::mutex& mutex() const { return mutex_; }
 
 private:
@@ -93,6 +96,8 @@ private:
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable delivered_;
+    const detail::AdCore* delivering_ = nullptr;  // the ad whose event is being called
     std::priority_queue<Job, std::vector<Job>, std::greater<>> jobs_;
     std::uint64_t nextSeq_ = 0;
     bool stopping_ = false;

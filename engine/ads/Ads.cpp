@@ -20,10 +20,7 @@ bool Loaded(const std::shared_ptr<detail::AdCore>& ad) {
 }
 
 void MarkDestroyed(const std::shared_ptr<detail::AdCore>& ad) {
-    if (!ad) return;
-    std::lock_guard<std::mutex> lock(ad->network->mutex());
-    ad->destroyed = true;
-    ad->visible = false;
+    if (ad) ad->network->Destroy(ad);
 }
 
 void FailToShow(const std::shared_ptr<detail::AdCore>& ad, std::string message) {

@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -46,7 +48,7 @@ protected:
         return false;
     }
     bool WaitFor(const std::string& what) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);  // generous: CI runs loaded
         while (!Seen(what)) {
             if (std::chrono::steady_clock::now() > until) return false;
             app.Step(0.02f);
@@ -155,18 +157,46 @@ TEST_F(AdNetworkTest, ADestroyedAdReportsNothingMore) {
     ASSERT_TRUE(WaitFor("banner loaded"));
     app.Step(0.02f);
     EXPECT_TRUE(AdOverlay::Find()->bannerShown());
-    NetworkConfig slow = AdNetwork::Current().config();
-    slow.loadDelaySeconds = 0.1;
-    AdNetwork::Current().SetConfig(slow);
+    // Another ad's event holds the network's thread, so the banner goes before its second answer
+    // however slowly this thread runs.
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    InterstitialAd gate("unit-g");
+    AdEvents held;
+    held.loaded = [this, released] {
+        Record("gate loaded");
+        released.wait_for(std::chrono::seconds(60));
+    };
+    gate.SetEvents(held);
+    gate.LoadAd({});
+    ASSERT_TRUE(WaitFor("gate loaded"));
     banner->LoadAd({});
-    banner.reset();  // before the second answer
+    banner.reset();
+    release.set_value();
     app.Step(0.02f);
     EXPECT_FALSE(AdOverlay::Find()->bannerShown());
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-    while (std::chrono::steady_clock::now() < until) {
-        app.Step(0.02f);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    // A load asked for after the banner's answers after it: once it has, the banner's was dropped.
+    InterstitialAd probe("unit-p");
+    probe.SetEvents(Recording("probe"));
+    probe.LoadAd({});
+    ASSERT_TRUE(WaitFor("probe loaded"));
     std::lock_guard<std::mutex> lock(mutex);
-    EXPECT_EQ(events, (std::vector<std::string>{"started", "banner loaded"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"started", "banner loaded", "gate loaded", "probe loaded"}));
+}
+
+TEST_F(AdNetworkTest, DestroyWaitsForAnEventBeingDelivered) {
+    Start();
+    auto finished = std::make_shared<std::atomic<bool>>(false);
+    auto ad = std::make_unique<InterstitialAd>("unit");
+    AdEvents slow;
+    slow.loaded = [this, finished] {
+        Record("ad loaded");
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));  // widens the window
+        *finished = true;
+    };
+    ad->SetEvents(slow);
+    ad->LoadAd({});
+    ASSERT_TRUE(WaitFor("ad loaded"));
+    ad.reset();  // its owner may go now: nothing of the ad may still be running
+    EXPECT_TRUE(*finished);
 }
