@@ -6,9 +6,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
-#include "engine/net/HttpClient.h"
 #include "engine/store/Files.h"
-#include "engine/store/Settings.h"
+#include "services/content/Constant.h"
+#include "services/content/DownloadManager.h"
 #include "services/server/AdminConstant.h"
 #include "services/server/MainModule.h"
 #include "services/server/NakamaStorage.h"
@@ -22,7 +22,7 @@ using Script::KestrinModule::Scripts::NakamaStorage;
 
 namespace {
 
-std::filesystem::path DownloadsFolder() { return engine::Files::DataDir() / "Downloads"; }
+std::filesystem::path DownloadsFolder() { return Constant::DOWNLOAD_PATH(); }
 
 bool PlainName(const std::string& name) {
     return !name.empty() && name.size() <= 128 && std::all_of(name.begin(), name.end(), [](char c) {
@@ -44,7 +44,8 @@ bool AccountId(const std::string& s) {
 
 void CoreRemoteConfig::Awake() {
     Locator<CoreRemoteConfig>::Set(this);
-    if (appDataUrl.empty()) appDataUrl = engine::Settings::Current().GetString("content_server_url") + kAppDataPath;
+    if (!downloadManager) downloadManager = std::make_shared<DownloadManager>();
+    if (appDataUrl.empty()) appDataUrl = Constant::ContentServer() + kAppDataPath;
 }
 
 void CoreRemoteConfig::Start() { ReadPromoAppData(); }
@@ -81,16 +82,16 @@ engine::Task<> CoreRemoteConfig::ReadPromoAppData() {
 engine::Task<> CoreRemoteConfig::DownloadAppData() {
     engine::Ref<CoreRemoteConfig> self(this);
     if (!appDatas) appDatas.emplace();
-    engine::net::HttpRequest request;
-    request.url = appDataUrl;
-    request.timeoutSeconds = 10.0;
-    const engine::net::HttpResponse r = co_await engine::net::HttpClient::Current().Fetch(std::move(request));
+    std::shared_ptr<IDownloadManager> manager = downloadManager;  // kept for the whole download
+    if (!manager) co_return;
+    // The actions may run after the component has gone: they hold only what they need.
+    auto result = std::make_shared<std::optional<std::vector<PromoConfig>>>();
+    co_await manager->DownloadData(
+        appDataUrl, [result](const std::string& text) { *result = CoreJsonableListWrapper<PromoConfig>::StringToList(text); },
+        [](const std::string& error) { engine::Log::Warning("promoted apps: download failed: " + error); });
     if (!self) co_return;
-    std::optional<std::vector<PromoConfig>> list;
-    if (r.Ok()) list = CoreJsonableListWrapper<PromoConfig>::StringToList(r.body);
-    else engine::Log::Warning("promoted apps: download failed: " + (r.Replied() ? std::to_string(r.status) : r.error));
-    if (!list) list = CoreJsonableListWrapper<PromoConfig>::StringToList(self->appDatasLocal);
-    if (list) self->appDatas = std::move(*list);
+    if (!*result) *result = CoreJsonableListWrapper<PromoConfig>::StringToList(self->appDatasLocal);
+    if (*result) self->appDatas = std::move(**result);
 }
 
 bool CoreRemoteConfig::SaveData(const std::string& fileName, const std::string& text) {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Task.h"
+#include "services/content/IDownloadManager.h"
 #include "services/ui/PromoConfig.h"
 
 namespace CoreGame {
@@ -15,6 +17,7 @@ namespace CoreGame {
 // itself in CoreGame::Locator when it wakes.
 class CoreRemoteConfig : public engine::Cloneable<CoreRemoteConfig> {
 public:
+    std::shared_ptr<IDownloadManager> downloadManager;  // made when the component wakes
     // The HTTP copy of the list (setting "content_server_url" + the path below).
     std::string appDataUrl;
     std::optional<std::vector<PromoConfig>> appDatas;  // unset until a read has given a list
