@@ -6,6 +6,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
 #include "engine/store/Files.h"
 #include "services/content/Constant.h"
 #include "services/content/DownloadManager.h"
@@ -59,7 +61,16 @@ engine::Task<> CoreRemoteConfig::ReadPromoAppData() {
     engine::Ref<CoreRemoteConfig> self(this);
     std::string text;
     bool read = false;
+    // After the start-up root's device sign-in: a second sign-in of a new device beside it would
+    // race it on the server and lose.
+    const float giveUpAt = engine::Time::realtimeSinceStartup() + kWaitForSignInSeconds;
+    co_await engine::Until{[giveUpAt] {
+        const MainModule* r = MainModule::Instance();
+        return (r && (r->finishInit || r->chainEnded)) || engine::Time::realtimeSinceStartup() >= giveUpAt;
+    }};
+    if (!self) co_return;
     MainModule* root = MainModule::Instance();
+    if (root && !root->finishInit) root = nullptr;  // offline: the built-in list
     const std::string admin = Sample::Admin::AdminConstant::AdminID();
     if (admin == "00000000-0000-0000-0000-000000000000") {
         engine::Log::Info("promoted apps: no administrator account set; using the built-in list");

@@ -25,6 +25,8 @@ public:
     // Set when the first read has ended, whatever came of it: the hub waits for this.
     bool readEnded = false;
 
+    // How long the read waits for the start-up root's sign-in before it takes the built-in list.
+    static constexpr float kWaitForSignInSeconds = 10.0f;
     static constexpr const char* kAppDataPath = "/public/GameData/RemoteConfig/AppData.json";
 
     const std::optional<std::vector<PromoConfig>>& AppDatas() const { return appDatas; }
@@ -32,7 +34,7 @@ public:
     void Awake() override;
     void Start() override;
 
-    // Reads the shared object; an absent, empty or unreadable one gives the fallback list. A text that
+    // Once the start-up root has signed in, reads the shared object; an absent, empty or unreadable one gives the fallback list. A text that
     // is not the list's form leaves the list unset (logged).
     engine::Task<> ReadPromoAppData();
     // The same list over HTTP (10 s at most); a failure or a text of another form gives the fallback.
