@@ -1,3 +1,4 @@
+#include "app/scenes/HubSceneData.h"
 #include "app/scenes/LoginSceneData.h"
 #include "app/scenes/ScreenKit.h"
 #include "app/scenes/Scenes.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "services/ui/CoreMusic.h"
+#include "services/ui/CorePlayGame.h"
 #include "services/ui/CoreSplashScreen.h"
 
 using namespace engine;
@@ -18,9 +20,9 @@ using CoreGame::CoreMusic;
 using CoreGame::Loading::CoreSplashScreen;
 
 namespace {
-// Where a sign-in on the launcher leads: the game.
+// Where a sign-in on the launcher leads: the play hub, or the game in a scene without one.
 void OpenPlayHub(const Ref<CoreSplashScreen>& splash) {
-    if (splash) splash->ForcePlay();
+    if (!CoreGame::CorePlayGame::OpenHub() && splash) splash->ForcePlay();
 }
 }  // namespace
 
@@ -56,4 +58,6 @@ void BuildLauncherScene(Scene&) {
     auto* notice = RoundedRect(canvas, "Offline Notice", {0.5f, 0.0f}, {0, 420}, {620, 110}, Color{0, 0, 0, 0.55f}, 32);
     Label(&notice->gameObject(), "Text", CoreSplashScreen::kOfflineText, 48, true, {0.5f, 0.5f}, {0, 0}, {600, 100});
     splash->offlineNotice = &notice->gameObject();
+
+    BuildPlayHub(canvas);
 }

@@ -10,6 +10,7 @@
 #include "services/server/CoreConstans.h"
 #include "services/server/MainModule.h"
 #include "services/server/NakamaAuthentication.h"
+#include "services/ui/CorePlayGame.h"
 #include "toolkit/base/Locator.h"
 
 namespace CoreGame::Loading {
@@ -81,7 +82,7 @@ void CoreSplashScreen::InitQuickPlay() {
 engine::Task<> CoreSplashScreen::QuickPlayOrOffline() {
     engine::Ref<CoreSplashScreen> self(this);
     if (!coreLogin) {
-        ForcePlay();
+        if (!CoreGame::CorePlayGame::OpenHub()) ForcePlay();
         co_return;
     }
     const bool onward = co_await coreLogin->QuickPlay();

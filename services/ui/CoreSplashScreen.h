@@ -20,7 +20,8 @@ using Script::KestrinModule::Scripts::TypeAuthen;
 // (quick play), e-mail (automatic sign-in, then the login screen), custom (nothing), none (the boot
 // loading screen at once). The game never waits on the network: when the chain stops without
 // finishing or `offlineAfter` seconds pass, a short "Playing offline" notice shows and the boot
-// loading screen follows, also when quick play's own device sign-in fails.
+// loading screen follows, also when quick play's own device sign-in fails. A sign-in leads on to the
+// play hub (CorePlayGame::OpenHub) when the scene has one.
 class CoreSplashScreen : public engine::Cloneable<CoreSplashScreen> {
 public:
     static constexpr int kBootSceneIndex = 1;
@@ -38,7 +39,7 @@ public:
 
     // Loads the boot loading screen as the one scene.
     void ForcePlay();
-    // Quick play: a device sign-in, then the play hub.
+    // Quick play: the play hub over the device sign-in (the boot loading screen without a hub).
     void InitQuickPlay();
     // The e-mail road: signs in again with the saved sign-in when auto-login is on, then the login
     // screen.
