@@ -5,6 +5,7 @@
 
 #include "app/art/CardArt.h"
 #include "app/art/ParticleArt.h"
+#include "app/scenes/StoredDeals.h"
 #include "app/sound/SoundSet.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
@@ -79,6 +80,12 @@ void RegisterSprites() {
     }
 }
 
+// The stored deals that klondike-deals wrote, compiled in.
+void RegisterTexts() {
+    engine::Resources<std::string>::Register("Stage Level/Draw1",
+                                             [] { return std::make_shared<const std::string>(kStoredDealsDraw1); });
+}
+
 // The particles' pictures, drawn on first use.
 ParticleSprites::Pictures DrawParticlePictures() {
     auto wrap = [](engine::Image image, const char* name) { return engine::Sprite::FromImage(std::move(image), name); };
@@ -103,5 +110,6 @@ void RegisterGameResources() {
     });
     RegisterClips();
     RegisterSprites();
+    RegisterTexts();
     ParticleSprites::Provide(&DrawParticlePictures);
 }

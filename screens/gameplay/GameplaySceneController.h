@@ -91,8 +91,6 @@ public:
     engine::Ref<engine::GameObject> Canvasmain;
     engine::Ref<engine::ui::Text> stageTextBottom;
     engine::Ref<engine::ui::Text> gameScore;
-    // The stored deals read by ReadFileStage, as lines of "yes|no a moves a deal"; none ships.
-    std::string StageLevelDraw1;
     // Opens the in-game settings panel (continue, retry, quit); the settings button's binding.
     std::function<void()> OpenSettings;
     // The end of a won game continues here once the board is finished and hidden: the result
@@ -198,7 +196,10 @@ public:
         std::string cards;
     };
     std::vector<StageFile> easyStages, normalStages, hardStages, unsolvedStages;
-    // Sorts the deals of StageLevelDraw1 into the lists above by their solution's length.
+    // The text resource of the stored deals: lines of "yes|no a moves a deal", as the deal tool
+    // writes them.
+    static constexpr const char* kStoredDeals = "Stage Level/Draw1";
+    // Sorts the deals of the stored-deal text into the lists above by their solution's length.
     void ReadFileStage();
     // A random stored deal for `stage`'s difficulty band; empty when that list has none.
     std::string GetStage(int stage);
