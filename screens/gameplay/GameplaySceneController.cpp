@@ -333,7 +333,7 @@ void GameplaySceneController::StartOrAsk(GameMode mode, int level, std::function
     else start();
 }
 
-void GameplaySceneController::StartMiniGameplay(std::function<void()>) {
+void GameplaySceneController::StartMiniGameplay(std::function<void(const GameplayFinishController::Info&)>) {
     SetisMiniGame(1);
     PlayGame(1);
 }
