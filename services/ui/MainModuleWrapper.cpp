@@ -105,13 +105,7 @@ void MainModuleWrapper::ChangeUserName(bool isforce) {
         if (prefs.GetInt(ChangeUserNameKey(), 0) != 0) return;
         prefs.SetInt(ChangeUserNameKey(), 1);
     }
-    CoreGame::CoreUI* ui = CoreGame::CoreUI::Instance();
-    auto* popup = ui ? ui->Show<CoreGame::CoreChangeUserName>("ChangeUserName") : nullptr;
-    if (!popup) {
-        engine::Log::Warning("no change-name popup to show");
-        return;
-    }
-    popup->Show();
+    CoreGame::CoreChangeUserName::Open();
 }
 
 void MainModuleWrapper::OpenStore() {
