@@ -86,9 +86,7 @@ void SdlRenderer::Render(App&) {
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
-    const SDL_Rect screen{static_cast<int>(std::lround(vp.offsetX)), static_cast<int>(std::lround(vp.offsetY)),
-                          static_cast<int>(std::lround(Viewport::kReferenceWidth * vp.scale)),
-                          static_cast<int>(std::lround(Viewport::kReferenceHeight * vp.scale))};
+    const SDL_Rect screen{0, 0, vp.windowWidth, vp.windowHeight};
     const Color cc = list_.clearColor;
     SDL_SetRenderDrawColor(r, ToByte(cc.r), ToByte(cc.g), ToByte(cc.b), 255);
     SDL_RenderFillRect(r, &screen);
