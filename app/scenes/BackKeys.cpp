@@ -1,6 +1,9 @@
 #include "app/scenes/BackKeys.h"
 
+#include "engine/ads/AdOverlay.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "screens/popups/PopupAnimation.h"
 #include "toolkit/layout/EscapeDetector.h"
 
@@ -41,6 +44,33 @@ EscapeDetector* PanelBackKey(engine::GameObject* object, engine::ui::CanvasGroup
     engine::Ref<engine::ui::CanvasGroup> ref(group);
     return EscapeWhileShown::Attach(
         *object, order, [ref] { return ref && ref->alpha > 0.0f && ref->blocksRaycasts; }, std::move(action));
+}
+
+namespace {
+engine::Ref<engine::GameObject>& AdBackKey() {
+    static engine::Ref<engine::GameObject> made;
+    return made;
+}
+}  // namespace
+
+void InstallAdBackKey() {
+    engine::SceneManager::AddSceneLoaded([](engine::Scene&, engine::LoadSceneMode) {
+        if (AdBackKey()) return;
+        engine::GameObject* go = engine::GameObject::Create("Ad Back Key");
+        engine::DontDestroyOnLoad(go);
+        EscapeWhileShown::Attach(
+            *go, back_order::kAd,
+            [] {
+                const engine::ads::AdOverlay* ads = engine::ads::AdOverlay::Find();
+                return ads && ads->fullScreenOpen();
+            },
+            [] {
+                engine::ads::AdOverlay* ads = engine::ads::AdOverlay::Find();
+                engine::ui::Button* close = ads ? ads->closeButton() : nullptr;
+                if (close && close->gameObject().activeInHierarchy() && close->interactable) close->onClick.Invoke();
+            });
+        AdBackKey() = go;
+    });
 }
 
 }  // namespace scenekit

@@ -29,4 +29,8 @@ EscapeDetector* PopupBackKey(PopupAnimation* popup, std::function<void()> action
 EscapeDetector* PanelBackKey(engine::GameObject* object, engine::ui::CanvasGroup* group, int order,
                              std::function<void()> action);
 
+// While a full-screen ad shows, the back key is its: it closes the ad once its close button shows
+// and does nothing during the countdown, so nothing under the ad answers. Installed once per run.
+void InstallAdBackKey();
+
 }  // namespace scenekit

@@ -572,7 +572,8 @@ void BuildGameplayScene(Scene&) {
     BuildLosePopup(popups);
     scenes::BuildResultPopups(popups, screen);
     // The one settings popup of the game (home opens it too).
-    if (!CoreGame::Locator<GameSettingsManager>::Instance()) scenes::BuildSettingsPopup(popups);
+    GameSettingsManager* options = CoreGame::Locator<GameSettingsManager>::Instance();
+    if (!options) options = scenes::BuildSettingsPopup(popups);
     std::function<void()> leave = BuildLeavePrompt(popups, screen);
     BuildReplacePrompt(popups, screen);
     // Every popup over the board stops the play clock while it shows; the settings menu and the
@@ -594,7 +595,7 @@ void BuildGameplayScene(Scene&) {
     auto* homeFit = GameObject::Create("Fit Home")->AddComponent<FitResoHome>();
     if (HomeScene* home = CoreGame::Locator<HomeScene>::Instance(); home && home->groupControlButton)
         homeFit->fullRect = home->groupControlButton->GetComponent<ui::RectTransform>();
-    if (GameSettingsManager* options = CoreGame::Locator<GameSettingsManager>::Instance()) {
+    if (options) {
         if (options->popupSetting) homeFit->settingPopup = options->popupSetting->GetComponent<ui::RectTransform>();
         if (options->popupChoice) homeFit->settingSelection = options->popupChoice->GetComponent<ui::RectTransform>();
         homeFit->settingScrollView = options->choiceScrollView;

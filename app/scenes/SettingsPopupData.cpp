@@ -170,7 +170,7 @@ GameSettingsManager* BuildSettingsPopup(GameObject* popups) {
     settings->popupChoice = choiceGroup;
     PanelBackKey(&choiceGroup->gameObject(), choiceGroup, kPopupBackOrder, Bind(settings, &GameSettingsManager::ClosePopupsetting));
     // The title is centred on the panel; the logo stands left of the longest title.
-    settings->imgelogo = Child(choice, "Logo", {0.5f, 1}, {-330, -90}, {64, 90})->AddComponent<ui::Image>();
+    settings->imgelogo = Child(choice, "Logo", {0.5f, 1}, {-392, -90}, {64, 90})->AddComponent<ui::Image>();
     settings->imgelogo->preserveAspect = true;
     settings->imgelogo->raycastTarget = false;
     // The logos of the three kinds: the first theme of each.
@@ -181,7 +181,9 @@ GameSettingsManager* BuildSettingsPopup(GameObject* popups) {
     } else {
         settings->imgelogo->gameObject().SetActive(false);
     }
-    settings->choiceTxt = Label(choice, "Title", "", 64, true, {0.5f, 1}, {0, -90}, {560, 90});
+    // Room for the longest title at the tall screens' larger size, on one line.
+    settings->choiceTxt = Label(choice, "Title", "", 64, true, {0.5f, 1}, {0, -90}, {690, 110});
+    settings->choiceTxt->wrap = false;
     // The tiles lie on a grid in a scroll view (its viewport, then the grid); the view scrolls only
     // where a layout patch turns it on, and then shows three tiles a row.
     auto* view = Child(choice, "Scroll View", {0.5f, 1}, {0, -650}, {780, 880});

@@ -40,7 +40,17 @@ protected:
         ASSERT_FALSE(Shows("Quit Game/Popup"));
         ASSERT_TRUE(Press("Classic")) << "the calendar still covers home";
         Step(1.0f);
-        ASSERT_TRUE(CloseTheAd());
+        // The new deal's interstitial keeps the key: nothing during its countdown, then it closes.
+        engine::ads::AdOverlay* ads = engine::ads::AdOverlay::Find();
+        ASSERT_TRUE(ads && ads->fullScreenOpen());
+        Escape();
+        ASSERT_TRUE(ads->fullScreenOpen());
+        ASSERT_FALSE(Shows("Leave Game"));
+        Step(engine::ads::AdOverlay::kInterstitialSeconds);
+        Escape();
+        ASSERT_FALSE(ads->fullScreenOpen());
+        ASSERT_FALSE(Shows("Leave Game"));
+        ads_test::WaitForAds(*app, 0.1f);
         Step(2.0f);
         ASSERT_TRUE(Board());
     }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/ui/GridLayout.h"
 #include "screens/settings/GameSettingsManager.h"
 #include "table/views/SolitaireGameplayHolderController.h"
 #include "table/views/SolitaireGameplayReverseHolderController.h"
@@ -85,6 +86,18 @@ TEST_P(WindowShapes, FillTheWindowAndKeepTheBoardUnderTheTopBar) {
     const float floor = h - engine::Camera::main()->WorldToScreenPoint(Driver()->TableuClamp->position()).y;
     EXPECT_LT(floor, PixelRows(*bottomBar).first);
     EXPECT_GT(floor, PixelRows(*bottomBar).first - 40 * vp.scale);
+
+    // The theme chooser: three columns on 9:16 screens, two on the others.
+    GameSettingsManager* chooser = CoreGame::Locator<GameSettingsManager>::Instance();
+    ASSERT_TRUE(chooser && chooser->content);
+    chooser->SpawnChoice(2);
+    Step(0.5f);
+    Save(("chooser_" + name + ".png").c_str());
+    auto* grid = chooser->content->gameObject().GetComponent<engine::ui::GridLayout>();
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->constraintCount, shape.width * 16 == shape.height * 9 ? 3 : 2);
+    chooser->ClosePopupsetting();
+    Step(0.5f);
 
     // A tall-screen run gets the larger chooser title.
     EXPECT_EQ(FitReso::IS_SAMSUNG_S10, shape.tallRun);
