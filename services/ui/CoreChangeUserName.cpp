@@ -57,18 +57,9 @@ engine::Task<> CoreChangeUserName::Show() {
     isShow = true;
     ++showCount;
     if (tweenPosition) tweenPosition->Show();
-    std::shared_ptr<Script::KestrinModule::Scripts::NakamaUserInfo> account = DeviceAccountInfo();
-    std::shared_ptr<Script::KestrinModule::Scripts::UserInfo> user;
-    try {
-        if (account) user = co_await account->GetUserInfo();
-    } catch (const std::exception& e) {
-        engine::Log::Warning(std::string("change name: account read failed: ") + e.what());
-    }
+    std::shared_ptr<Script::KestrinModule::Scripts::UserInfo> user = co_await ReadDeviceAccount("change name");
     if (!self) co_return;
-    if (!user) {
-        engine::Log::Warning("change name: no account to show");
-        co_return;
-    }
+    if (!user) co_return;
     self->userInfo = user;
     if (self->username) self->username->SetText(user->displayName);
 }

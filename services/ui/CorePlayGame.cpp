@@ -57,18 +57,9 @@ void CorePlayGame::Start() { coreChangeUserName = Locator<CoreChangeUserName>::I
 engine::Task<> CorePlayGame::Show() {
     engine::Ref<CorePlayGame> self(this);
     if (tweenPosition) tweenPosition->Show();
-    std::shared_ptr<Script::KestrinModule::Scripts::NakamaUserInfo> account = DeviceAccountInfo();
-    std::shared_ptr<Script::KestrinModule::Scripts::UserInfo> user;
-    try {
-        if (account) user = co_await account->GetUserInfo();
-    } catch (const std::exception& e) {
-        engine::Log::Warning(std::string("play hub: account read failed: ") + e.what());
-    }
+    std::shared_ptr<Script::KestrinModule::Scripts::UserInfo> user = co_await ReadDeviceAccount("play hub");
     if (!self) co_return;
-    if (!user) {
-        engine::Log::Warning("play hub: no account to show");
-        co_return;
-    }
+    if (!user) co_return;
     self->userInfo = user;
     if (self->txtWelcome) self->txtWelcome->text = kWelcome + user->displayName;
     self->Init();
@@ -138,13 +129,7 @@ void CorePlayGame::PlayThisGame() {
 
 engine::Task<> CorePlayGame::UpdateName() {
     engine::Ref<CorePlayGame> self(this);
-    std::shared_ptr<Script::KestrinModule::Scripts::NakamaUserInfo> account = DeviceAccountInfo();
-    std::shared_ptr<Script::KestrinModule::Scripts::UserInfo> user;
-    try {
-        if (account) user = co_await account->GetUserInfo();
-    } catch (const std::exception& e) {
-        engine::Log::Warning(std::string("play hub: account read failed: ") + e.what());
-    }
+    std::shared_ptr<Script::KestrinModule::Scripts::UserInfo> user = co_await ReadDeviceAccount("play hub");
     if (!self || !user) co_return;
     self->userInfo = user;
     if (self->txtWelcome) self->txtWelcome->text = kWelcome + user->displayName;

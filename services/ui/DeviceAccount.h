@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/Task.h"
 #include "services/server/NakamaUserInfo.h"
 
 namespace CoreGame {
@@ -10,5 +11,8 @@ namespace CoreGame {
 // server); null before the root exists. The hub, the change-name popup and the name label read and
 // rename through it.
 std::shared_ptr<Script::KestrinModule::Scripts::NakamaUserInfo> DeviceAccountInfo();
+// The device account read through a fresh service; null, logged under `who`, when there is no
+// account or the read fails.
+engine::Task<std::shared_ptr<Script::KestrinModule::Scripts::UserInfo>> ReadDeviceAccount(std::string who);
 
 }  // namespace CoreGame

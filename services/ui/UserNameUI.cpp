@@ -31,18 +31,9 @@ void UserNameUI::Start() {
 
 engine::Task<> UserNameUI::UpdateUsername() {
     engine::Ref<UserNameUI> self(this);
-    std::shared_ptr<Script::KestrinModule::Scripts::NakamaUserInfo> account = DeviceAccountInfo();
-    std::shared_ptr<Script::KestrinModule::Scripts::UserInfo> user;
-    try {
-        if (account) user = co_await account->GetUserInfo();
-    } catch (const std::exception& e) {
-        engine::Log::Warning(std::string("name label: account read failed: ") + e.what());
-    }
+    std::shared_ptr<Script::KestrinModule::Scripts::UserInfo> user = co_await ReadDeviceAccount("name label");
     if (!self) co_return;
-    if (!user) {
-        engine::Log::Warning("name label: no account to show");
-        co_return;
-    }
+    if (!user) co_return;
     if (self->txtUserName) self->txtUserName->text = user->displayName;
 }
 
