@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/StderrCapture.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/render/ImageIO.h"
@@ -74,12 +75,18 @@ int Headless(const Options& o) {
 
 int Windowed() {
     std::string error;
-    auto window = SdlWindow::Open({}, &error);
+    std::unique_ptr<SdlWindow> window;
+    {
+        // The display and sound libraries print their start-up complaints: into the log too.
+        StderrCapture held;
+        window = SdlWindow::Open({}, &error);
+        if (window)
+            if (auto mixer = SdlAudioDevice::Open()) Audio::SetDevice(std::move(mixer));
+    }
     if (!window) {
         Log::Error(error + " (use --headless or --screenshot without a display)");
         return 1;
     }
-    if (auto mixer = SdlAudioDevice::Open()) Audio::SetDevice(std::move(mixer));
     int code = 0;
     {
         App app;

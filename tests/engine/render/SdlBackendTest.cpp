@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
@@ -92,4 +95,21 @@ TEST_F(SdlBackendTest, RendererDrawsAFrameAndOutlivesNothing) {
     // The renderer is gone; the texture still holds its handle and lets go of it safely.
     window.reset();
     sprite.reset();
+}
+
+TEST_F(SdlBackendTest, SdlsOwnLogLinesReachTheLogAtTheirLevel) {
+    std::vector<std::pair<LogLevel, std::string>> got;
+    const int id = Log::Subscribe([&](LogLevel level, std::string_view line) { got.emplace_back(level, line); });
+    SDL_LogSetAllPriority(SDL_LOG_PRIORITY_INFO);
+    SDL_LogInfo(SDL_LOG_CATEGORY_AUDIO, "opened %d channels", 2);
+    SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "underrun");
+    SDL_LogError(SDL_LOG_CATEGORY_VIDEO, "no device");
+    SDL_LogCritical(SDL_LOG_CATEGORY_VIDEO, "lost");
+    Log::Unsubscribe(id);
+    SDL_LogResetPriorities();
+    const std::vector<std::pair<LogLevel, std::string>> want = {{LogLevel::Info, "SDL: opened 2 channels"},
+                                                                {LogLevel::Warning, "SDL: underrun"},
+                                                                {LogLevel::Error, "SDL: no device"},
+                                                                {LogLevel::Error, "SDL: lost"}};
+    EXPECT_EQ(got, want);
 }
