@@ -102,7 +102,10 @@ engine::Color parseColor(std::string_view text) {
     return engine::Color::FromBytes(bytes[0], bytes[1], bytes[2], bytes[3]);
 }
 
-float parseFloat(std::string_view text) {
+namespace {
+
+template <class Real>
+Real ParseReal(std::string_view text) {
     std::string_view s = Trim(text);
     // Rebuild the number without sign and separators, checking its shape on the way:
     // digits[,digits...][.digits][(e|E)[sign]digits], at least one digit before the exponent.
@@ -132,20 +135,25 @@ float parseFloat(std::string_view text) {
             digits = true;
         }
     }
-    if (!digits) return 0.0f;
+    if (!digits) return Real(0);
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
         clean.push_back('e');
         ++i;
         if (i < s.size() && (s[i] == '+' || s[i] == '-')) clean.push_back(s[i++]);
-        if (i == s.size() || !IsDigit(s[i])) return 0.0f;
+        if (i == s.size() || !IsDigit(s[i])) return Real(0);
         for (; i < s.size() && IsDigit(s[i]); ++i) clean.push_back(s[i]);
     }
-    if (i != s.size()) return 0.0f;
-    float value = 0.0f;
+    if (i != s.size()) return Real(0);
+    Real value = 0;
     const auto [end, ec] = std::from_chars(clean.data(), clean.data() + clean.size(), value);
-    if (ec != std::errc{} || end != clean.data() + clean.size() || !std::isfinite(value)) return 0.0f;
+    if (ec != std::errc{} || end != clean.data() + clean.size() || !std::isfinite(value)) return Real(0);
     return negative ? -value : value;
 }
+
+}  // namespace
+
+float parseFloat(std::string_view text) { return ParseReal<float>(text); }
+double parseDouble(std::string_view text) { return ParseReal<double>(text); }
 
 std::int32_t parseInt(std::string_view text) {
     return ParseInteger<std::int32_t>(text);

@@ -23,6 +23,7 @@ engine::Color parseColor(std::string_view text);
 // thousands separators and an exponent. Anything else, out-of-range values, "NaN" and
 // "Infinity" give 0.
 float parseFloat(std::string_view text);
+double parseDouble(std::string_view text);
 std::int32_t parseInt(std::string_view text);
 std::int64_t parseLong(std::string_view text);
 

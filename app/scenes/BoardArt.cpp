@@ -21,6 +21,7 @@ BoardSprites MakeBoardSprites(art::ArtCatalogue& art) {
     s.stock = Wrap(art.StockPlaceholder(), "StockPlaceholder");
     s.foundation = Wrap(art.FoundationMarker(), "Foundation");
     s.highlight = s.outline;
+    s.star = Wrap(art.Star(), "Star");
     return s;
 }
 

@@ -5,13 +5,18 @@
 
 #include "app/art/CardArt.h"
 #include "app/art/ParticleArt.h"
+#include "app/scenes/StoredDeals.h"
 #include "app/sound/SoundSet.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "table/effects/ParticlePresets.h"
 #include "table/effects/ParticleSprites.h"
 #include "table/model/SolitaireLog.h"
+#include "table/views/SolitaireCardStarAnimation.h"
 
 namespace {
 
@@ -79,6 +84,12 @@ void RegisterSprites() {
     }
 }
 
+// The stored deals that klondike-deals wrote, compiled in.
+void RegisterTexts() {
+    engine::Resources<std::string>::Register("Stage Level/Draw1",
+                                             [] { return std::make_shared<const std::string>(kStoredDealsDraw1); });
+}
+
 // The particles' pictures, drawn on first use.
 ParticleSprites::Pictures DrawParticlePictures() {
     auto wrap = [](engine::Image image, const char* name) { return engine::Sprite::FromImage(std::move(image), name); };
@@ -88,6 +99,28 @@ ParticleSprites::Pictures DrawParticlePictures() {
             wrap(art::ParticleStar(kStarSize), "fx star"),
             {wrap(art::ParticlePip(0, kPipSize), "fx pip heart"), wrap(art::ParticlePip(1, kPipSize), "fx pip clover"),
              wrap(art::ParticlePip(2, kPipSize), "fx pip tile"), wrap(art::ParticlePip(3, kPipSize), "fx pip pike")}};
+}
+
+// The flying star: the gold accent star over the cards, easing in and out and shrinking into its
+// target. Its picture is drawn once, on the first flight.
+void RegisterStarAnimation() {
+    engine::Resources<StarAnimationPrefab>::Register(SolitaireCardStarAnimation::kResource, [] {
+        auto prefab = std::make_shared<StarAnimationPrefab>();
+        prefab->build = [](engine::Transform* parent) {
+            static const auto picture = engine::Sprite::FromImage(art::Star(), "Star Animation");
+            engine::GameObject* go = engine::GameObject::Create(SolitaireCardStarAnimation::kResource, parent);
+            auto* star = go->AddComponent<SolitaireCardStarAnimation>();
+            star->moveCurve = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
+            star->StartScale = 1.2f;
+            star->FinishScale = 0.5f;
+            auto* r = go->AddComponent<engine::SpriteRenderer>();
+            r->sprite = picture;
+            r->sortingLayerName = ParticlePresets::kLayer;
+            r->sortingOrder = 320;
+            return go;
+        };
+        return std::shared_ptr<const StarAnimationPrefab>(std::move(prefab));
+    });
 }
 
 }  // namespace
@@ -103,5 +136,7 @@ void RegisterGameResources() {
     });
     RegisterClips();
     RegisterSprites();
+    RegisterTexts();
     ParticleSprites::Provide(&DrawParticlePictures);
+    RegisterStarAnimation();
 }

@@ -22,6 +22,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/GridLayout.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -56,6 +57,9 @@
 #include "services/ui/MainModuleWrapper.h"
 #include "toolkit/FuncStr.h"
 #include "toolkit/base/Locator.h"
+#include "toolkit/ui/AnchorPanelController.h"
+#include "toolkit/ui/ScrollRectButtonController.h"
+#include "toolkit/ui/ScrollRectChildScale.h"
 
 using namespace engine;
 using namespace scenekit;
@@ -242,7 +246,10 @@ HowtoplayUIController* BuildHowToPlay(GameObject* popups) {
     };
     constexpr int kPages = 4;
     constexpr float kPageWidth = 780;
-    auto* view = Child(popup.panel, "Pages", {0.5f, 0.5f}, {0, 40}, {kPageWidth, 640});
+    // The pager: the pages, the arrows beside them and the dots under them. A swipe, an arrow or a
+    // dot brings one page to the middle.
+    auto* pager = Fill(popup.panel, "Pager");
+    auto* view = Child(pager, "Pages", {0.5f, 0.5f}, {0, 40}, {kPageWidth, 640});
     view->AddComponent<ui::Image>()->color = Color{1, 1, 1, 0.0f};
     view->AddComponent<ui::Mask>();
     auto* scroll = view->AddComponent<ui::ScrollRect>();
@@ -251,28 +258,39 @@ HowtoplayUIController* BuildHowToPlay(GameObject* popups) {
     scroll->vertical = false;
     for (int i = 0; i < kPages; ++i) {
         auto* page = Child(content, "Page", {0, 0.5f}, {kPageWidth * (static_cast<float>(i) + 0.5f), 0}, {kPageWidth, 640});
-        Label(page, "Heading", pages[i][0], 52, true, {0.5f, 1}, {0, -60}, {kPageWidth - 40, 80}, kGold);
+        Label(page, "Title", pages[i][0], 52, true, {0.5f, 1}, {0, -60}, {kPageWidth - 40, 80}, kGold);
         auto* body = Label(page, "Body", pages[i][1], 42, false, {0.5f, 1}, {0, -300}, {kPageWidth - 60, 360}, kSoft);
         body->alignment = TextAnchor::UpperCenter;
-        Label(page, "Page", std::to_string(i + 1) + " / " + std::to_string(kPages), 36, true, {0.5f, 0}, {0, 60},
-              {200, 50}, Color{1, 1, 1, 0.6f});
     }
     controller->scrollPanel = scroll;
+    // Pages leaving the middle shrink a little and their titles fade.
+    view->AddComponent<ScrollRectChildScale>()->scaleTo = 0.9f;
+    view->AddComponent<ScrollRectChildTitleColor>()->scaleTo = 0.4f;
 
-    // Arrows beside the pages turn them; a swipe does too.
-    Ref<ui::ScrollRect> pagesRef(scroll);
-    for (int dir : {-1, 1}) {
-        auto* arrow = RoundButton(popup.panel, dir < 0 ? "Previous Page" : "Next Page", dir < 0 ? "◀" : "▶", 44,
-                                  kSecondary, {0.5f, 0}, {dir * 300.0f, 260}, {110, 96}, [pagesRef, dir] {
-                                      if (!pagesRef) return;
-                                      const float step = 1.0f / (kPages - 1);
-                                      float page = std::round(pagesRef->horizontalNormalizedPosition() / step) + dir;
-                                      page = std::clamp(page, 0.0f, static_cast<float>(kPages - 1));
-                                      pagesRef->velocity = {};
-                                      pagesRef->SetHorizontalNormalizedPosition(page * step);
-                                  });
-        (void)arrow;
-    }
+    auto* side = pager->AddComponent<ScrollRectButtonController>();
+    side->scrollRect = scroll;
+    side->clampIndex = 0;
+    side->fastDragTime = 0.3f;
+    side->fastDragVelocity = 600.0f;
+    controller->SideButtonController = side;
+    RoundButton(pager, "Left", "◀", 44, kSecondary, {0.5f, 0}, {-300, 260}, {110, 96}, nullptr);
+    RoundButton(pager, "Right", "▶", 44, kSecondary, {0.5f, 0}, {300, 260}, {110, 96}, nullptr);
+
+    auto* dots = Child(pager, "Dots", {0.5f, 0}, {0, 260}, {400, 64});
+    auto* grid = dots->AddComponent<ui::GridLayout>();
+    grid->cellSize = {64, 64};
+    grid->spacing = {6, 0};
+    grid->childAlignment = TextAnchor::MiddleCenter;
+    grid->constraint = ui::GridLayout::Constraint::FixedRowCount;
+    grid->constraintCount = 1;
+    auto* dot = Child(dots, "Dot", {0.5f, 0.5f}, {0, 0}, {64, 64});
+    dot->AddComponent<ui::Image>()->color = Color{1, 1, 1, 0.0f};  // a finger-sized target
+    dot->AddComponent<AnchorViewTileButton>();
+    Child(dot, "Mark", {0.5f, 0.5f}, {0, 0}, {26, 26})->AddComponent<ui::Image>()->raycastTarget = false;
+    auto* marks = dots->AddComponent<AnchorPanelController>();
+    marks->scrollRect = scroll;
+    marks->activeSprite = Sprite::FromImage(MakeRoundedRect(52, 52, 26, kGold), "Dot On");
+    marks->inactiveSprite = Sprite::FromImage(MakeRoundedRect(52, 52, 26, Color{1, 1, 1, 0.35f}), "Dot Off");
     Ref<PopupAnimation> anim(popup.animation);
     Ref<GameObject> self(holder);
     RoundButton(popup.panel, "Close", "Close", 48, kPrimary, {0.5f, 0}, {0, 100}, {420, 124}, [anim, self] {

@@ -1,3 +1,4 @@
+#include "app/scenes/HubSceneData.h"
 #include "app/scenes/ScreenKit.h"
 #include "app/scenes/Scenes.h"
 #include "toolkit/ui/UiKit.h"
@@ -45,4 +46,6 @@ void BuildLauncherScene(Scene&) {
     auto* notice = RoundedRect(canvas, "Offline Notice", {0.5f, 0.0f}, {0, 420}, {620, 110}, Color{0, 0, 0, 0.55f}, 32);
     Label(&notice->gameObject(), "Text", CoreSplashScreen::kOfflineText, 48, true, {0.5f, 0.5f}, {0, 0}, {600, 100});
     splash->offlineNotice = &notice->gameObject();
+
+    BuildPlayHub(canvas);
 }

@@ -199,6 +199,12 @@ int SceneManager::sceneCountInBuildSettings() {
     return s ? static_cast<int>(s->registry.size()) : 0;
 }
 
+std::string SceneManager::SceneNameByBuildIndex(int buildIndex) {
+    SceneState* s = State();
+    const SceneInfo* info = s ? FindInfo(*s, buildIndex) : nullptr;
+    return info ? info->name : std::string();
+}
+
 int SceneManager::AddSceneLoaded(std::function<void(Scene&, LoadSceneMode)> fn) {
     SceneState* s = State();
     if (!s) return 0;

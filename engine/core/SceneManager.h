@@ -66,6 +66,8 @@ public:
     static void SetActiveScene(Scene* scene);
     static Scene* GetSceneByName(std::string_view name);
     static int sceneCountInBuildSettings();
+    // The name of the scene with that build index; empty when there is none.
+    static std::string SceneNameByBuildIndex(int buildIndex);
     // Called after each scene has been built and woken.
     static int AddSceneLoaded(std::function<void(Scene&, LoadSceneMode)> fn);
     static void RemoveSceneLoaded(int id);

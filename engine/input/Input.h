@@ -34,6 +34,7 @@ enum class KeyCode : int {
     DownArrow,
     Home,
     End,
+    Keypad0,
 };
 
 // The frame's input snapshot. Events are injected (by tests or the window's event source) and take

@@ -1,10 +1,16 @@
 #include "engine/net/HttpClient.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <unordered_map>
 
 #include "engine/core/App.h"
@@ -16,6 +22,8 @@ namespace {
 
 // A reply larger than this is cut off as a failure: no call of ours gets near it.
 constexpr std::size_t kMaxBody = 8u << 20;
+// The same for a body written to a file (pictures, data files).
+constexpr std::int64_t kMaxFileBody = std::int64_t{256} << 20;
 
 void GlobalInit() {
     static std::once_flag once;
@@ -32,8 +40,14 @@ struct HttpClient::Impl {
         CURL* easy = nullptr;
         curl_slist* headers = nullptr;
         HttpRequest request;  // keeps the body and the strings alive for libcurl
+        FtpRequest ftp;
         std::string body;
+        std::filesystem::path saveTo;
+        std::filesystem::path temp;  // the file being written, renamed onto saveTo when whole
+        int fd = -1;
+        std::int64_t received = 0;
         bool tooLarge = false;
+        std::string writeError;
         char error[CURL_ERROR_SIZE] = {};
         Callback done;
     };
@@ -43,21 +57,109 @@ struct HttpClient::Impl {
     std::uint64_t nextId = 1;
     std::vector<std::pair<Callback, HttpResponse>> ready;  // reused between polls
 
+    // Returning less than n aborts the transfer.
     static size_t Write(char* data, size_t size, size_t count, void* user) {
         auto* t = static_cast<Transfer*>(user);
         const size_t n = size * count;
-        if (t->body.size() + n > kMaxBody) {
-            t->tooLarge = true;
-            return 0;  // aborts the transfer
+        if (t->saveTo.empty()) {
+            if (t->body.size() + n > kMaxBody) {
+                t->tooLarge = true;
+                return 0;
+            }
+            t->body.append(data, n);
+            t->received += static_cast<std::int64_t>(n);
+            return n;
         }
-        t->body.append(data, n);
+        if (t->received + static_cast<std::int64_t>(n) > kMaxFileBody) {
+            t->tooLarge = true;
+            return 0;
+        }
+        if (t->fd < 0 && !OpenTemp(*t)) return 0;
+        for (size_t done = 0; done < n;) {
+            const ssize_t w = ::write(t->fd, data + done, n - done);
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) {
+                t->writeError = std::string("cannot write ") + t->temp.string() + ": " + std::strerror(errno);
+                return 0;
+            }
+            done += static_cast<size_t>(w);
+        }
+        t->received += static_cast<std::int64_t>(n);
         return n;
+    }
+
+    // The temporary file sits beside the target, so the rename never crosses file systems.
+    static bool OpenTemp(Transfer& t) {
+        std::error_code ec;
+        const std::filesystem::path folder = t.saveTo.parent_path();
+        if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+        std::string name = (folder / ("." + t.saveTo.filename().string() + ".part-XXXXXX")).string();
+        t.fd = ::mkostemp(name.data(), O_CLOEXEC);
+        if (t.fd < 0) {
+            t.writeError = "cannot create a file in " + folder.string() + ": " + std::strerror(errno);
+            return false;
+        }
+        t.temp = name;
+        return true;
+    }
+
+    // Keeps the file when the transfer came whole with a success status; otherwise removes it.
+    // An empty body still makes a (empty) file.
+    static bool Finish(Transfer& t, bool keep) {
+        if (t.saveTo.empty()) return true;
+        if (keep && t.fd < 0 && !OpenTemp(t)) return false;
+        bool ok = keep;
+        if (t.fd >= 0) {
+            if (ok && ::fsync(t.fd) != 0) {
+                t.writeError = std::string("cannot sync ") + t.temp.string() + ": " + std::strerror(errno);
+                ok = false;
+            }
+            ::close(t.fd);
+            t.fd = -1;
+        }
+        std::error_code ec;
+        if (ok) {
+            std::filesystem::rename(t.temp, t.saveTo, ec);
+            if (ec) {
+                t.writeError = "cannot rename onto " + t.saveTo.string() + ": " + ec.message();
+                ok = false;
+            }
+        }
+        if (!ok && !t.temp.empty()) std::filesystem::remove(t.temp, ec);
+        t.temp.clear();
+        return ok;
     }
 
     void Drop(Transfer& t) {
         curl_multi_remove_handle(multi, t.easy);
         curl_easy_cleanup(t.easy);
         curl_slist_free_all(t.headers);
+        Finish(t, false);
+    }
+
+    // The options every transfer shares.
+    static CURL* NewEasy(Transfer& t, const std::string& url, double timeout, double connectTimeout) {
+        CURL* e = curl_easy_init();
+        t.easy = e;
+        curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, Millis(timeout));
+        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Millis(std::min(connectTimeout, timeout)));
+        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::Write);
+        curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.error);
+        curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
+        return e;
+    }
+
+    std::uint64_t Add(std::unique_ptr<Transfer> t) {
+        curl_multi_add_handle(multi, t->easy);
+        const std::uint64_t id = t->id;
+        transfers.emplace(id, std::move(t));
+        return id;
     }
 };
 
@@ -77,12 +179,18 @@ struct NetService {
     HttpClient client;
     int hook = 0;
     App* app = nullptr;
+    int wake = 0;
     NetService() {
         app = App::Current();
-        if (app) hook = app->AddFrameHook(FramePhase::Cleanup, [this] { client.Poll(); });
+        if (!app) return;
+        hook = app->AddFrameHook(FramePhase::Cleanup, [this] { client.Poll(); });
+        // A transfer in flight is polled every frame, so the idle loop must not rest meanwhile.
+        wake = app->AddWakeSource([this] { return client.InFlight() > 0 ? 0.0 : App::kNoWake; });
     }
     ~NetService() {
-        if (app) app->RemoveFrameHook(hook);
+        if (!app) return;
+        app->RemoveFrameHook(hook);
+        app->RemoveWakeSource(wake);
     }
 };
 }  // namespace
@@ -98,26 +206,18 @@ std::uint64_t HttpClient::Send(HttpRequest request, Callback done) {
     auto t = std::make_unique<Impl::Transfer>();
     t->id = impl_->nextId++;
     t->request = std::move(request);
+    t->saveTo = t->request.saveTo;
     t->done = std::move(done);
-    CURL* e = curl_easy_init();
-    t->easy = e;
     const HttpRequest& r = t->request;
-    curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
+    CURL* e = Impl::NewEasy(*t, r.url, r.timeoutSeconds, r.connectTimeoutSeconds);
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, Millis(r.timeoutSeconds));
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Millis(std::min(r.connectTimeoutSeconds, r.timeoutSeconds)));
-    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::Write);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
-    curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+    // A file keeps the bytes as sent; a body in memory may be compressed on the way.
+    if (t->saveTo.empty()) curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
     if (r.method == "GET") {
         curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    } else if (r.method == "HEAD") {
+        curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
     } else {
         if (r.method != "POST") curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, r.method.c_str());
         curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.body.c_str());
@@ -130,10 +230,64 @@ std::uint64_t HttpClient::Send(HttpRequest request, Callback done) {
     for (const auto& [name, value] : r.headers) t->headers = curl_slist_append(t->headers, (name + ": " + value).c_str());
     t->headers = curl_slist_append(t->headers, "Expect:");  // no 100-continue round trip
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
-    curl_multi_add_handle(impl_->multi, e);
-    const std::uint64_t id = t->id;
-    impl_->transfers.emplace(id, std::move(t));
-    return id;
+    return impl_->Add(std::move(t));
+}
+
+std::uint64_t HttpClient::Send(FtpRequest request, Callback done) {
+    auto t = std::make_unique<Impl::Transfer>();
+    t->id = impl_->nextId++;
+    t->ftp = std::move(request);
+    t->saveTo = t->ftp.saveTo;
+    t->done = std::move(done);
+    const FtpRequest& r = t->ftp;
+    CURL* e = Impl::NewEasy(*t, r.url, r.timeoutSeconds, r.connectTimeoutSeconds);
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "ftp,ftps");
+    std::string host;
+    if (CURLU* u = curl_url()) {
+        char* h = nullptr;
+        if (curl_url_set(u, CURLUPART_URL, r.url.c_str(), 0) == CURLUE_OK &&
+            curl_url_get(u, CURLUPART_HOST, &h, 0) == CURLUE_OK && h)
+            host = h;
+        curl_free(h);
+        curl_url_cleanup(u);
+    }
+    // Required, not tried: a server that refuses AUTH TLS fails the transfer.
+    if (r.useTls || !IsLoopbackHost(host)) curl_easy_setopt(e, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+    if (!r.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, r.caFile.c_str());
+    if (!r.user.empty()) {
+        curl_easy_setopt(e, CURLOPT_USERNAME, r.user.c_str());
+        curl_easy_setopt(e, CURLOPT_PASSWORD, r.password.c_str());
+    }
+    return impl_->Add(std::move(t));
+}
+
+Task<HttpResponse> HttpClient::Fetch(FtpRequest request) {
+    auto result = std::make_shared<std::optional<HttpResponse>>();
+    Send(std::move(request), [result](HttpResponse r) { *result = std::move(r); });
+    Until arrived{[raw = result.get()] { return raw->has_value(); }};
+    co_await arrived;
+    co_return std::move(**result);
+}
+
+bool HttpClient::IsLoopbackHost(std::string_view host) {
+    if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+    if (host == "localhost" || host == "::1") return true;
+    // 127.0.0.0/8, written as four decimal parts.
+    if (!host.starts_with("127.")) return false;
+    int parts = 0;
+    std::size_t i = 0;
+    while (i <= host.size()) {
+        const std::size_t dot = std::min(host.find('.', i), host.size());
+        const std::string_view part = host.substr(i, dot - i);
+        int value = 0;
+        const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
+        if (part.empty() || part.size() > 3 || ec != std::errc{} || end != part.data() + part.size() || value < 0 ||
+            value > 255)
+            return false;
+        ++parts;
+        i = dot + 1;
+    }
+    return parts == 4;
 }
 
 Task<HttpResponse> HttpClient::Fetch(HttpRequest request) {
@@ -164,13 +318,23 @@ void HttpClient::Poll() {
         if (!raw) continue;
         HttpResponse response;
         const CURLcode code = msg->data.result;
+        curl_off_t length = -1;
+        if (curl_easy_getinfo(raw->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK)
+            response.contentLength = length;
+        response.received = raw->received;
         if (code == CURLE_OK) {
             curl_easy_getinfo(raw->easy, CURLINFO_RESPONSE_CODE, &response.status);
             response.body = std::move(raw->body);
+            if (!Impl::Finish(*raw, response.Ok())) {
+                response.status = 0;
+                response.error = raw->writeError;
+            }
         } else {
-            response.error = raw->tooLarge ? "reply too large"
-                             : raw->error[0] ? std::string(raw->error)
-                                             : std::string(curl_easy_strerror(code));
+            Impl::Finish(*raw, false);
+            response.error = raw->tooLarge              ? "reply too large"
+                             : !raw->writeError.empty() ? raw->writeError
+                             : raw->error[0]            ? std::string(raw->error)
+                                                        : std::string(curl_easy_strerror(code));
         }
         impl_->ready.emplace_back(std::move(raw->done), std::move(response));
         const std::uint64_t id = raw->id;
@@ -185,5 +349,16 @@ void HttpClient::Poll() {
 }
 
 std::size_t HttpClient::InFlight() const { return impl_->transfers.size(); }
+
+std::optional<HttpClient::Progress> HttpClient::ProgressOf(std::uint64_t id) const {
+    auto it = impl_->transfers.find(id);
+    if (it == impl_->transfers.end()) return std::nullopt;
+    Progress p;
+    p.received = it->second->received;
+    curl_off_t length = -1;
+    if (curl_easy_getinfo(it->second->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length >= 0)
+        p.expected = length;
+    return p;
+}
 
 }  // namespace engine::net

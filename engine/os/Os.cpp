@@ -1,6 +1,7 @@
 #include "engine/os/Os.h"
 
 #include <fcntl.h>
+#include <gio/gdesktopappinfo.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@ namespace engine::os {
 namespace {
 
 std::function<bool(const std::string&)> g_opener;
+std::function<bool(const std::string&)> g_appQuery;
 bool g_keepAwake = false;
 
 bool LaunchOpener(const std::string& url) {
@@ -77,7 +79,56 @@ void Quit() {
     if (App* app = App::Current()) app->Quit();
 }
 
-bool IsAppInstalled(std::string_view) { return false; }
+bool IsPackageId(std::string_view id) {
+    if (id.empty() || id.size() > 255) return false;
+    int parts = 0;
+    size_t start = 0;
+    while (start <= id.size()) {
+        const size_t end = std::min(id.find('.', start), id.size());
+        const std::string_view part = id.substr(start, end - start);
+        if (part.empty() || !std::isalpha(static_cast<unsigned char>(part[0]))) return false;
+        for (char c : part)
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+        ++parts;
+        start = end + 1;
+    }
+    return parts >= 2;
+}
+
+namespace {
+// The desktop's entry for an app id; null when there is none.
+GDesktopAppInfo* DesktopEntry(const std::string& id) {
+    const std::string file = id + ".desktop";
+    return g_desktop_app_info_new(file.c_str());
+}
+}  // namespace
+
+bool IsAppInstalled(std::string_view packageName) {
+    const std::string id(packageName);
+    if (!IsPackageId(id)) return false;
+    if (g_appQuery) return g_appQuery(id);
+    GDesktopAppInfo* info = DesktopEntry(id);
+    if (!info) return false;
+    g_object_unref(info);
+    return true;
+}
+
+bool LaunchApp(std::string_view packageName) {
+    const std::string id(packageName);
+    if (!IsPackageId(id)) return false;
+    GDesktopAppInfo* info = DesktopEntry(id);
+    if (!info) return false;
+    GError* error = nullptr;
+    const bool ok = g_app_info_launch(G_APP_INFO(info), nullptr, nullptr, &error);
+    if (error) {
+        Log::Warning(std::string("could not start ") + id + ": " + error->message);
+        g_error_free(error);
+    }
+    g_object_unref(info);
+    return ok;
+}
+
+void SetAppQuery(std::function<bool(const std::string&)> query) { g_appQuery = std::move(query); }
 
 std::string DeviceUniqueIdentifier(const std::filesystem::path& dataFolder) {
     static std::map<std::filesystem::path, std::string> made;

@@ -21,8 +21,17 @@ bool KeepScreenAwake();
 // Asks the running App to quit after this frame.
 void Quit();
 
-// No package manager on the desktop: nothing counts as installed.
+// Whether `packageName` has the reverse-domain form of an app id: two or more dot-separated parts,
+// each a letter followed by letters, digits or '_', 255 characters at most ("com.example.app").
+bool IsPackageId(std::string_view packageName);
+// Whether the desktop knows an application with this id: a `packageName`.desktop entry in the
+// desktop's application folders (GLib's desktop app info). False for an id of another form.
 bool IsAppInstalled(std::string_view packageName);
+// Starts that application (no shell, no arguments); false when there is none or it would not start.
+bool LaunchApp(std::string_view packageName);
+// Tests replace the desktop's answer to "is this app installed" (the query may throw, as a phone's
+// package manager may); null restores GLib's.
+void SetAppQuery(std::function<bool(const std::string&)> query);
 
 // A random id (a version-4 UUID) made once per install and kept in `dataFolder`/device_id; an id an
 // older install stored there (32 hex digits) is kept. When the file cannot

@@ -30,6 +30,7 @@ KeyCode MapKey(SDL_Keycode k) {
         case SDLK_DOWN: return KeyCode::DownArrow;
         case SDLK_HOME: return KeyCode::Home;
         case SDLK_END: return KeyCode::End;
+        case SDLK_KP_0: return KeyCode::Keypad0;
         default: return KeyCode::None;
     }
 }

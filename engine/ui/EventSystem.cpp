@@ -212,6 +212,7 @@ void EventSystem::HandlePointer(PointerEventData& p, bool pressed, bool released
 }
 
 void EventSystem::Process() {
+    if (!enabled) return;
     Input* in = Input::Current();
     if (!in) return;
     {

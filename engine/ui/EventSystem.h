@@ -28,6 +28,8 @@ public:
 
     // Pixels a pointer moves before a drag begins (window pixels at the reference scale: scaled).
     float dragThreshold = 10.0f;
+    // Off: no pointer events reach the UI until it is switched on again.
+    bool enabled = true;
 
     // Topmost raycast target under a view point (reference pixels, centre origin, y up); null when none.
     GameObject* RaycastView(Vector2 viewPoint) const;

@@ -95,6 +95,7 @@ void InputField::ActivateInputField() {
     focused_ = true;
     focusedThisFrame_ = true;
     Refresh();
+    onSelect.Invoke();
 }
 
 void InputField::DeactivateInputField() {

@@ -22,6 +22,7 @@ public:
     int characterLimit = 0;  // 0: no limit (in characters, not bytes)
     UIEvent<const std::string&> onValueChanged;
     UIEvent<const std::string&> onEndEdit;
+    UIEvent<> onSelect;  // the field took the focus
 
     const std::string& text() const { return text_; }
     void SetText(const std::string& value);  // raises onValueChanged when it changes

@@ -10,6 +10,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/store/Prefs.h"
@@ -332,7 +333,7 @@ void GameplaySceneController::StartOrAsk(GameMode mode, int level, std::function
     else start();
 }
 
-void GameplaySceneController::StartMiniGameplay(std::function<void()>) {
+void GameplaySceneController::StartMiniGameplay(std::function<void(const GameplayFinishController::Info&)>) {
     SetisMiniGame(1);
     PlayGame(1);
 }
@@ -788,7 +789,12 @@ void GameplaySceneController::ReadFileStage() {
     hardStages.clear();
     unsolvedStages.clear();
     std::vector<std::string_view> lines;
-    std::string_view text = StageLevelDraw1;
+    const std::shared_ptr<const std::string> stored = engine::Resources<std::string>::Load(kStoredDeals);
+    if (!stored) {
+        engine::Log::Warning(std::string("no stored deals: ") + kStoredDeals);
+        return;
+    }
+    std::string_view text = *stored;
     for (size_t at = 0;;) {
         const size_t end = text.find('\n', at);
         lines.push_back(text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));

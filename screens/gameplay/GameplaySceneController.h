@@ -22,6 +22,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "screens/gameplay/GameplayFinishController.h"
 #include "table/model/SolitairePlayingSaveData.h"
 
 namespace engine {
@@ -91,8 +92,6 @@ public:
     engine::Ref<engine::GameObject> Canvasmain;
     engine::Ref<engine::ui::Text> stageTextBottom;
     engine::Ref<engine::ui::Text> gameScore;
-    // The stored deals read by ReadFileStage, as lines of "yes|no a moves a deal"; none ships.
-    std::string StageLevelDraw1;
     // Opens the in-game settings panel (continue, retry, quit); the settings button's binding.
     std::function<void()> OpenSettings;
     // The end of a won game continues here once the board is finished and hidden: the result
@@ -133,7 +132,7 @@ public:
     // Scene data: asks before the saved game is replaced, and runs the action on a yes.
     std::function<void(std::function<void()> start)> AskBeforeReplacing;
     // A classic game (home's classic button, the daily calendar); the action is not used.
-    void StartMiniGameplay(std::function<void()> unused = {});
+    void StartMiniGameplay(std::function<void(const GameplayFinishController::Info&)> unused = {});
     // Stage `level` (0-based, page * 20 + cell).
     void TapToPlay(int level);
     void PlayFromSave(int level);
@@ -198,7 +197,10 @@ public:
         std::string cards;
     };
     std::vector<StageFile> easyStages, normalStages, hardStages, unsolvedStages;
-    // Sorts the deals of StageLevelDraw1 into the lists above by their solution's length.
+    // The text resource of the stored deals: lines of "yes|no a moves a deal", as the deal tool
+    // writes them.
+    static constexpr const char* kStoredDeals = "Stage Level/Draw1";
+    // Sorts the deals of the stored-deal text into the lists above by their solution's length.
     void ReadFileStage();
     // A random stored deal for `stage`'s difficulty band; empty when that list has none.
     std::string GetStage(int stage);

@@ -1,6 +1,6 @@
 #pragma once
-// The how-to-play panel: a scroll view of the rules, opened from the in-game settings. While it
-// is enabled the play clock stands still; it opens scrolled back to its first page.
+// The how-to-play panel: paged rules, opened from the in-game settings. While it is enabled the
+// play clock stands still; it opens scrolled back to its first page.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -8,11 +8,14 @@
 #include "screens/gameplay/GameplayOverlap.h"
 
 class PopupAnimation;
+class ScrollRectButtonController;
 
 class HowtoplayUIController : public engine::Cloneable<HowtoplayUIController> {
 public:
     engine::Ref<PopupAnimation> popup;
     engine::Ref<engine::ui::ScrollRect> scrollPanel;
+    // The pages' own controller (side buttons, drag snapping); this panel only holds it.
+    engine::Ref<ScrollRectButtonController> SideButtonController;
 
     void OnEnable() override;
     void OnDisable() override;

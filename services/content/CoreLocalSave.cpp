@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/store/Files.h"
 #include "engine/store/Settings.h"
+#include "services/content/Constant.h"
 #include "services/content/SimpleCryptoHelper.h"
 #include "toolkit/TextEncoding.h"
 
@@ -50,7 +51,7 @@ CoreLocalSave::CoreLocalSave(std::string password, std::string salt)
     : password_(std::move(password)), salt_(std::move(salt)) {}
 
 std::filesystem::path CoreLocalSave::SaveFolder() {
-    return engine::Files::DataDir() / "Save";
+    return Constant::LOCAL_SAVE_PATH();
 }
 
 bool CoreLocalSave::IsValidKey(std::string_view key) {

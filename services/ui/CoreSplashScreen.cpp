@@ -9,6 +9,7 @@
 #include "services/server/CoreConstans.h"
 #include "services/server/MainModule.h"
 #include "services/server/NakamaAuthentication.h"
+#include "services/ui/CorePlayGame.h"
 #include "toolkit/base/Locator.h"
 
 namespace CoreGame::Loading {
@@ -62,9 +63,11 @@ void CoreSplashScreen::ForcePlay() {
     engine::SceneManager::LoadScene(kBootSceneIndex, engine::LoadSceneMode::Single);
 }
 
-// The play hub comes with its own screen; until then quick play goes straight into the game (the
-// root has already signed the device in).
-void CoreSplashScreen::InitQuickPlay() { ForcePlay(); }
+// The root has already signed the device in: the play hub, or straight into the game in a scene
+// without one.
+void CoreSplashScreen::InitQuickPlay() {
+    if (!CoreGame::CorePlayGame::OpenHub()) ForcePlay();
+}
 
 void CoreSplashScreen::Init() { AutoSignIn(); }
 

@@ -19,8 +19,8 @@ using Script::KestrinModule::Scripts::TypeAuthen;
 // (quick play), e-mail (automatic sign-in, then the login screen), custom (nothing), none (the boot
 // loading screen at once). The game never waits on the network: when the chain stops without
 // finishing or `offlineAfter` seconds pass, a short "Playing offline" notice shows and the boot
-// loading screen follows. Until the login and hub screens exist, the roads that lead to them go to
-// the boot loading screen.
+// loading screen follows. Quick play opens the play hub (CorePlayGame::OpenHub) when the scene has
+// one. Until the login screen exists, the e-mail road goes to the boot loading screen.
 class CoreSplashScreen : public engine::Cloneable<CoreSplashScreen> {
 public:
     static constexpr int kBootSceneIndex = 1;
@@ -37,7 +37,7 @@ public:
 
     // Loads the boot loading screen as the one scene.
     void ForcePlay();
-    // Quick play: a device sign-in, then the play hub.
+    // Quick play: the play hub over the device sign-in (the boot loading screen without a hub).
     void InitQuickPlay();
     // The e-mail road: signs in again with the saved sign-in when auto-login is on, then the login
     // screen.

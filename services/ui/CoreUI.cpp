@@ -1,8 +1,13 @@
 #include "services/ui/CoreUI.h"
 
 #include "engine/core/Pool.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "services/ui/CoreTweenPosition.h"
 #include "services/ui/CoreChangeUserName.h"
 #include "toolkit/ui/UiKit.h"
 
@@ -10,16 +15,38 @@ namespace CoreGame {
 
 using namespace engine;
 
-void CoreChangeUserName::Show() {
-    gameObject().SetActive(true);
-    isShow = true;
-    ++showCount;
+namespace {
+
+// The change-name popup: a panel with a title, the name field, the error line, OK and Cancel.
+void BuildChangeUserName(GameObject* tpl) {
+    auto* popup = tpl->AddComponent<CoreChangeUserName>();
+    auto* slider = tpl->AddComponent<CoreTweenPosition>();
+    slider->moveX = true;
+    popup->tweenPosition = slider;
+    uikit::Dimmer(tpl, 24);
+    GameObject* panel = uikit::Panel(tpl, "Panel", {0, 0}, {920, 640});
+    uikit::Label(panel, "Title", "Your name", uikit::kTitleSize, true, {0.5f, 0.5f}, {0, 220}, {840, 110});
+
+    ui::Image* box = uikit::RoundedRect(panel, "Username", {0.5f, 0.5f}, {0, 60}, {800, 120},
+                                        Color::FromBytes(0x22, 0x2B, 0x36), 16);
+    box->raycastTarget = true;
+    auto* field = box->gameObject().AddComponent<ui::InputField>();
+    field->characterLimit = 32;  // what the name lines of the screens can show
+    field->textComponent = uikit::Label(&box->gameObject(), "Text", "", uikit::kBodySize + 4, false, {0.5f, 0.5f},
+                                        {0, 0}, {760, 110}, uikit::kWhite, TextAnchor::MiddleLeft);
+    field->textComponent->ellipsis = true;
+    field->placeholder = uikit::Label(&box->gameObject(), "Placeholder", "Enter a name", uikit::kBodySize, false,
+                                      {0.5f, 0.5f}, {0, 0}, {760, 110}, uikit::kMutedText, TextAnchor::MiddleLeft);
+    popup->username = field;
+
+    popup->txtError = uikit::Label(panel, "Error", "", 34, false, {0.5f, 0.5f}, {0, -55}, {840, 90}, uikit::kDanger);
+    popup->buttonCancel = uikit::RoundButton(panel, "Cancel", "Cancel", uikit::kButtonTextSize, uikit::kSecondary,
+                                             {0.5f, 0.5f}, {-214, -210}, {400, 120}, nullptr);
+    popup->buttonOk = uikit::RoundButton(panel, "Ok", "OK", uikit::kButtonTextSize, uikit::kPrimary, {0.5f, 0.5f},
+                                         {214, -210}, {400, 120}, nullptr);
 }
 
-void CoreChangeUserName::Hide() {
-    isShow = false;
-    if (!Pools::Despawn(&gameObject())) gameObject().SetActive(false);
-}
+}  // namespace
 
 void CoreUI::Awake() {
     if (CoreUI* current = instance.Get(); current && current != this) {
@@ -57,11 +84,9 @@ CoreUI* CoreUI::Build() {
         ui->fullScreen = full;
         ui->safeScreen = safe;
 
-        // The change-name template: dimmer and panel; hidden until spawned.
+        // The change-name template; hidden until spawned.
         GameObject* tpl = uikit::Fill(root, "ChangeUserName");
-        tpl->AddComponent<CoreChangeUserName>();
-        uikit::Dimmer(tpl);
-        uikit::Panel(tpl, "Panel", {0, 0}, {920, 560});
+        BuildChangeUserName(tpl);
         tpl->SetActive(false);
         ui->popupUIs.emplace_back(tpl);
         return root;

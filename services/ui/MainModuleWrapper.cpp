@@ -1,6 +1,12 @@
 #include "services/ui/MainModuleWrapper.h"
 
+#include <filesystem>
+
 #include "engine/core/Log.h"
+#include "engine/store/Files.h"
+#include "services/content/BackgroundDownloader.h"
+#include "services/content/Constant.h"
+#include "services/content/DownloadManager.h"
 #include "engine/os/Os.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/Settings.h"
@@ -20,7 +26,63 @@ namespace {
 constexpr float kSafeMargin = 24.0f;
 }  // namespace
 
-void MainModuleWrapper::Awake() { CoreGame::Locator<MainModuleWrapper>::Set(this); }
+void MainModuleWrapper::Awake() {
+    CoreGame::Locator<MainModuleWrapper>::Set(this);
+    downloadManager = std::make_shared<DownloadManager>();
+    backgroundDownloader = std::make_shared<BackgroundDownloader>();
+}
+
+engine::Task<void> MainModuleWrapper::DownloadImage() {
+    engine::Ref<MainModuleWrapper> self = this;
+    const std::shared_ptr<IDownloadManager> manager = downloadManager;
+    const std::shared_ptr<IBackgroundDownloader> downloader = backgroundDownloader;
+    if (!manager || !downloader) co_return;
+    try {
+        co_await manager->DownloadData(
+            Constant::ContentServer() + "/public/GameData/pellor/data.json",
+            [self](const std::string& text) {
+                if (self) self->DownloadSuccess(text);
+            },
+            [self](const std::string& text) {
+                if (self) self->DownloadFail(text);
+            });
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("no background list: ") + e.what());
+        co_return;
+    }
+    engine::Until listed{[self] { return !self || !self->listBackground.empty(); }};
+    co_await listed;
+    if (!self) co_return;
+    const std::vector<int> ids = listBackground;
+    StartCoroutine(CountingImage());
+    co_await downloader->DownloadBackground(ids);
+    engine::Log::Info(" jorv.keld " + std::to_string(ids.size()) + " " + std::to_string(downloader->Count()) + " ");
+}
+
+void MainModuleWrapper::DownloadSuccess(const std::string& text) {
+    engine::Log::Info(Constant::DOWNLOAD_PATH());
+    listBackground.clear();
+    engine::Files::WriteAtomic(Constant::DOWNLOAD_PATH() + "/pellordata.json", text);
+    listBackground = DownloadManager::ReadIds(text, "background");
+}
+
+void MainModuleWrapper::DownloadFail(const std::string&) {
+    engine::Log::Info("Download Fail " + Constant::DOWNLOAD_PATH());
+    const std::filesystem::path file = Constant::DOWNLOAD_PATH() + "/tilvexdata.json";
+    std::error_code ec;
+    std::string text;
+    if (std::filesystem::is_regular_file(file, ec)) text = engine::Files::Read(file).value_or(std::string());
+    if (text.empty()) text = dataTxt;
+    std::vector<int> ids = DownloadManager::ReadIds(text, "TilvexData");
+    listBackground = std::move(ids);
+}
+
+engine::Routine MainModuleWrapper::CountingImage() {
+    int counter = 0;
+    co_await engine::Until{[this] { return backgroundDownloader && backgroundDownloader->ListBackground().has_value(); }};
+    co_await engine::Until{[this, &counter] { return backgroundDownloader->Count() != counter; }};
+    counter = backgroundDownloader->Count();
+}
 
 void MainModuleWrapper::ShowDialog(const std::string& title, const std::string& content,
                                    const std::vector<CoreGame::Loading::ConfirmPopup>& buttons) {
@@ -43,13 +105,7 @@ void MainModuleWrapper::ChangeUserName(bool isforce) {
         if (prefs.GetInt(ChangeUserNameKey(), 0) != 0) return;
         prefs.SetInt(ChangeUserNameKey(), 1);
     }
-    CoreGame::CoreUI* ui = CoreGame::CoreUI::Instance();
-    auto* popup = ui ? ui->Show<CoreGame::CoreChangeUserName>("ChangeUserName") : nullptr;
-    if (!popup) {
-        engine::Log::Warning("no change-name popup to show");
-        return;
-    }
-    popup->Show();
+    CoreGame::CoreChangeUserName::Open();
 }
 
 void MainModuleWrapper::OpenStore() {

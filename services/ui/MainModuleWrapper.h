@@ -1,10 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Task.h"
+#include "services/content/IBackgroundDownloader.h"
+#include "services/content/IDownloadManager.h"
 #include "services/ui/CorePopup.h"
 
 namespace Script::KestrinModule::Scripts {
@@ -27,9 +31,23 @@ public:
     void OpenStore();
     static std::string ChangeUserNameKey();
 
-    // Read only by the content downloads.
+    // ---- content downloads (nothing in the game starts them) ----
+    // Made when the facade wakes. Shared, so a download in flight keeps its downloader alive.
+    std::shared_ptr<IDownloadManager> downloadManager;
+    std::shared_ptr<IBackgroundDownloader> backgroundDownloader;
+    // Background ids: from the content server's list, else from the fallbacks.
     std::vector<int> listBackground;
+    // Fallback id list in the "TilvexData" form.
     std::string dataTxt;
+
+    // Fetches the id list from the content server, waits for ids, then fetches their pictures.
+    engine::Task<void> DownloadImage();
+    // Fill listBackground from the downloaded "background" list, or from the stored
+    // "/tilvexdata.json" and then dataTxt. Raise std::runtime_error on a text that is unusable.
+    void DownloadSuccess(const std::string& text);
+    void DownloadFail(const std::string& text);
+    // Watches the downloader until its progress first moves; changes nothing.
+    engine::Routine CountingImage();
 
     // Scene data: a canvas over the screens' own (sorting order kCanvasOrder) holding the
     // "PanelSafeArea" (safe margins, found by name) and the wrapper. Returns the wrapper.

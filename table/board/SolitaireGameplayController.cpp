@@ -10,6 +10,7 @@
 #include "table/model/SolitaireRandom.h"
 #include "table/effects/SfxSolitaireManager.h"
 #include "table/effects/Sounds.h"
+#include "table/views/SolitaireCardStarController.h"
 #include "table/views/SolitaireGameplayCardController.h"
 #include "table/views/SolitaireGameplayHolderController.h"
 #include "table/views/SolitaireGameplayMoveAnimationFunction.h"
@@ -445,7 +446,11 @@ void SolitaireGameplayController::AttachStar(const MoveInfo& move) {
         }
     const auto& pool = playable.empty() ? candidates : playable;
     int pick = SolitaireRandom::Default().Range(0, static_cast<int>(pool.size()));
-    game.AddGold(*pool[static_cast<size_t>(pick)]);
+    SolitaireCardInfo& card = *pool[static_cast<size_t>(pick)];
+    game.AddGold(card);
+    if (!CardController || !CardController->StarMark) return;
+    if (SolitaireGameplayCardTileController* tile = CardController->TileOf(&card))
+        SolitaireCardStarController::Instantiate(*CardController->StarMark, *tile);
 }
 
 void SolitaireGameplayController::ClearAllStar() {

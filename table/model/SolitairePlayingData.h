@@ -113,6 +113,12 @@ public:
     // Whether a greedy play-out of the list fills all four foundations: it plays the next
     // hint move, turning a face-down stock card into a draw, until there is none.
     static bool isSolveable(std::span<const SolitaireCardInfo> cards, int difficulity);
+    struct PlayOutResult {
+        int moves = 0; // every move played, stock draws included
+        bool solved = false;
+    };
+    // The same play-out, answering how many moves it played as well.
+    static PlayOutResult PlayOut(std::span<const SolitaireCardInfo> cards, int difficulity);
 
     // --- Saved game ---
     // The record of this game: its numbers, the initial deal and every move.

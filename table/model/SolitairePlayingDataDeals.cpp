@@ -184,6 +184,11 @@ std::optional<SolitairePlayingData::MoveInfo> DrawTowardPlayableStockCard(Solita
 }  // namespace
 
 bool SolitairePlayingData::isSolveable(std::span<const SolitaireCardInfo> cards, int difficulity) {
+    return PlayOut(cards, difficulity).solved;
+}
+
+SolitairePlayingData::PlayOutResult SolitairePlayingData::PlayOut(std::span<const SolitaireCardInfo> cards,
+                                                                  int difficulity) {
     SolitairePlayingData game(cards, difficulity);
     game.Moves.reserve(512);
     // The play-out ends on its own (every move is progress); the cap only guards the frame.
@@ -200,8 +205,9 @@ bool SolitairePlayingData::isSolveable(std::span<const SolitaireCardInfo> cards,
         game.Holder.MoveCard(*move);
         game.Moves.push_back(*move);
     }
+    PlayOutResult result{static_cast<int>(game.Moves.size()), true};
     for (const SolitaireHolderInfo& foundation : game.Holder.ResultHolders) {
-        if (foundation.Count() <= 12) return false;
+        if (foundation.Count() <= 12) result.solved = false;
     }
-    return true;
+    return result;
 }

@@ -2,7 +2,11 @@
 // everything they name, from the synthesised clips and the generated art.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <set>
+#include <string>
 
 #include "app/scenes/GameResources.h"
 #include "engine/audio/AudioClip.h"
@@ -60,6 +64,18 @@ TEST(GameResources, TheResourceListsNameFoldersOfTheGeneratedArt) {
 
     EXPECT_TRUE(ParticleSprites::SoftDot());
     EXPECT_NE(ParticleSprites::SuitPip(0), ParticleSprites::SuitPip(1));
+}
+
+TEST(GameResources, TheStoredDealsAreTheShippedFileByteForByte) {
+    RegisterGameResources();
+    const char* source = std::getenv("GAME_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    std::ifstream in(std::string(source) + "/app/text/stage-level/Draw1.txt", std::ios::binary);
+    const std::string file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(file.empty());
+    const auto text = engine::Resources<std::string>::Load("Stage Level/Draw1");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(*text, file) << "line ends and all";
 }
 
 }  // namespace

@@ -2,6 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
+
+#include <stdlib.h>
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/os/Clock.h"
@@ -71,4 +76,46 @@ TEST(OsTest, ClockCanBePinnedAndCalendarHelpers) {
     os::SetKeepScreenAwake(true);
     EXPECT_TRUE(os::KeepScreenAwake());
     EXPECT_FALSE(os::IsAppInstalled("com.example"));
+}
+
+namespace {
+// The desktop's application folder of this test program: set before main, so GLib reads it first.
+const std::filesystem::path& AppsHome() {
+    static const std::filesystem::path home = [] {
+        auto dir = std::filesystem::temp_directory_path() / ("apps-home-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir / "applications");
+        std::ofstream(dir / "applications" / "com.example.installed.desktop")
+            << "[Desktop Entry]\nType=Application\nName=Installed\nExec=/bin/true\n";
+        ::setenv("XDG_DATA_HOME", dir.c_str(), 1);
+        return dir;
+    }();
+    return home;
+}
+const bool kAppsHomeSet = !AppsHome().empty();
+}  // namespace
+
+TEST(OsTest, PackageIdsHaveTheReverseDomainForm) {
+    for (const char* good : {"com.example.app", "a.b", "org.Game_2.x9"}) EXPECT_TRUE(os::IsPackageId(good)) << good;
+    for (const char* bad : {"", "app", "com..app", ".com.app", "com.app.", "com.9app", "com.ex-ample", "com/app.x",
+                            "../../etc/passwd", "com.app\n", "-com.app", "com.app x"})
+        EXPECT_FALSE(os::IsPackageId(bad)) << bad;
+    EXPECT_FALSE(os::IsPackageId("a." + std::string(254, 'b')));
+}
+
+TEST(OsTest, AnAppIsInstalledWhenTheDesktopHasItsEntry) {
+    ASSERT_TRUE(kAppsHomeSet);
+    EXPECT_TRUE(os::IsAppInstalled("com.example.installed"));
+    EXPECT_FALSE(os::IsAppInstalled("com.example.missing"));
+    EXPECT_FALSE(os::IsAppInstalled("installed")) << "not an app id: never asked";
+    EXPECT_FALSE(os::LaunchApp("com.example.missing"));
+    std::vector<std::string> asked;
+    os::SetAppQuery([&](const std::string& id) {
+        asked.push_back(id);
+        return true;
+    });
+    EXPECT_TRUE(os::IsAppInstalled("com.example.missing"));
+    EXPECT_FALSE(os::IsAppInstalled("../x.desktop"));
+    os::SetAppQuery(nullptr);
+    EXPECT_EQ(asked, std::vector<std::string>{"com.example.missing"});
+    std::filesystem::remove_all(AppsHome());
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/ImageIO.h"
 #include "engine/render/Viewport.h"
+#include "engine/store/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -124,6 +125,9 @@ class BootTest : public FlowFixture {
 protected:
     void SetUp() override {
         FlowFixture::SetUp();
+        // The launcher goes straight into the game: these flows start past the play hub.
+        settings.LoadText(R"({"launcher_sign_in": "none"})");
+        engine::Settings::SetCurrent(&settings);
         PopupAnimation::BackCallback = nullptr;
         PopupAnimation::isAnyPopupShowing = false;
         RegisterScenes();
@@ -136,6 +140,13 @@ protected:
         engine::Transform* t = go->transform().Find(path);
         return t ? &t->gameObject() : nullptr;
     }
+
+    void TearDown() override {
+        FlowFixture::TearDown();
+        engine::Settings::SetCurrent(nullptr);
+    }
+
+    engine::Settings settings;
 
     void Press(const std::string& root, const std::string& path) {
         engine::GameObject* go = At(root, path);

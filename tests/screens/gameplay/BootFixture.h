@@ -54,7 +54,8 @@ protected:
         engine::Files::SetDataDir(dataDir.path());
         engine::Prefs::SetCurrent(&prefs);
         engine::Settings::SetCurrent(&settings);
-        settings.LoadText(R"({"ads_load_delay_seconds": 0})");
+        // The launcher goes straight into the game: these flows start past the play hub.
+        settings.LoadText(R"({"ads_load_delay_seconds": 0, "launcher_sign_in": "none"})");
         engine::Screen::SetSize(540, 960);
         DefineSortingLayers();
     }

@@ -27,8 +27,10 @@
 #include "engine/ui/Text.h"
 #include "screens/gameplay/GameplayNewGameUIController.h"
 #include "screens/gameplay/GameplaySceneController.h"
+#include "screens/gameplay/HowtoplayUIController.h"
 #include "screens/popups/PopupYouLose.h"
 #include "toolkit/base/Locator.h"
+#include "toolkit/ui/ScrollRectButtonController.h"
 
 namespace {
 
@@ -79,7 +81,10 @@ TEST_F(GameplayScreenshot, AClassicGameWithItsBarsAndPanels) {
         if (text->text == "▶" && text->gameObject().activeInHierarchy())
             text->gameObject().parentObject()->GetComponent<engine::ui::Button>()->Press();
     Step(0.3f);
-    EXPECT_TRUE(Texts().count("2 / 4"));
+    auto* rulesPanel = engine::GameObject::Find("Gameplay Popups")->GetComponentInChildren<HowtoplayUIController>();
+    ASSERT_TRUE(rulesPanel && rulesPanel->SideButtonController);
+    ScrollRectButtonController& pages = *rulesPanel->SideButtonController;
+    EXPECT_EQ(pages.childID(pages.getMidChild()), 1);
     Save("gameplay_how_to_play_2.png");
 
     for (auto* text : engine::GameObject::Find("Gameplay Popups")->GetComponentsInChildren<engine::ui::Text>())

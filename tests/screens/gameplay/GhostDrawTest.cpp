@@ -26,6 +26,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "table/board/SolitaireGameplayController.h"
+#include "table/model/SolitaireAttachScore.h"
+#include "table/views/SolitaireCardStarAnimation.h"
 #include "tests/engine/store/TempDir.h"
 #include "tests/screens/gameplay/GameplaySceneShot.h"
 #include "tests/table/model/TablePosition.h"
@@ -159,6 +161,35 @@ TEST_F(GhostDraw, ADrawOnlyHintVisiblyWigglesTheStock) {
         }
     }
     EXPECT_GT(most, 3.0f) << "a tilt a player can see";
+}
+
+// The gold mark's timer star, part spent, on its card, and a star flying from that card to
+// another: saved as board_stars.png.
+TEST_F(GhostDraw, ATimerStarDrawsJustAboveItsCardAndAStarFliesOverTheBoard) {
+    SolitaireGameplayController* board = Laid("t0: #KS #QS AH\nt1: #2S 8H\nt2: 9C\nt3: #4D 5D\nt5: 7S\ns: 3C | 4C\n");
+    ASSERT_TRUE(board);
+    // The ace is the lowest card the move leaves on top, and it can go home: it takes the mark.
+    board->AttachStar(table_test::Move(*board->Data, "t1", 0, "t2"));
+    Tile* ace = TileOf(board, "AH");
+    ASSERT_NE(ace->info->Score, nullptr);
+    ace->info->Score->Time = 0.35f * ace->info->Score->Duration;
+    SolitaireCardStarAnimation* flying = SolitaireCardStarAnimation::AnimateStar(
+        ace->transform().position(), &TileOf(board, "9C")->transform(), &board->transform());
+    ASSERT_NE(flying, nullptr);
+    Step(0.4f);
+
+    const engine::DrawItem* star = nullptr;
+    for (const engine::DrawItem& item : Drawn().items)
+        if (item.objectName == "Left" && item.object && item.object->transform().IsChildOf(ace->transform()))
+            star = &item;
+    ASSERT_NE(star, nullptr);
+    const int faceIndex = IndexOf(ace->Image->gameObject());
+    ASSERT_GE(faceIndex, 0);
+    const engine::DrawItem& face = Drawn().items[static_cast<size_t>(faceIndex)];
+    EXPECT_EQ(star->layerName, face.layerName);
+    EXPECT_EQ(star->order, face.order + 1);
+    EXPECT_GE(IndexOf(flying->gameObject()), 0);
+    Save("board_stars.png");
 }
 
 } // namespace

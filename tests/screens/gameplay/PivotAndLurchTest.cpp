@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -89,8 +90,11 @@ using StoredDealsTest = GameplayFixture;
 
 TEST_F(StoredDealsTest, DealsSortByTheirSolutionAndBrokenLinesAreSkipped) {
     GameplaySceneController* driver = Driver();
-    driver->StageLevelDraw1 = "yesa99aEASY\nyesa100aNORM\nyesa199aHARD\nyesa200aLONG\nnoa0aOPEN\n"
-                              "yes\nyesaxaBAD\n\nyesa5aLAST";
+    auto stored = [](std::shared_ptr<const std::string> text) {
+        engine::Resources<std::string>::Register(GameplaySceneController::kStoredDeals, [text] { return text; });
+    };
+    stored(std::make_shared<const std::string>("yesa99aEASY\nyesa100aNORM\nyesa199aHARD\nyesa200aLONG\nnoa0aOPEN\n"
+                                               "yes\nyesaxaBAD\n\nyesa5aLAST"));
     driver->ReadFileStage();
     auto cards = [](const std::vector<GameplaySceneController::StageFile>& list) {
         std::vector<std::string> out;
@@ -106,7 +110,7 @@ TEST_F(StoredDealsTest, DealsSortByTheirSolutionAndBrokenLinesAreSkipped) {
     EXPECT_EQ(driver->GetStage(399), "HARD");
     EXPECT_EQ(driver->GetStage(900), "OPEN");
 
-    driver->StageLevelDraw1.clear(); // nothing stored: no deal rather than a crash
+    stored(nullptr); // nothing stored: no deal rather than a crash
     driver->ReadFileStage();
     EXPECT_EQ(driver->GetStage(0), "");
 }

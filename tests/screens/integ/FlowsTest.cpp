@@ -99,7 +99,8 @@ protected:
         prefs->SetInt("MUSIC_STATUS_KEY", 0);
         engine::Prefs::SetCurrent(prefs.get());
         engine::Settings::SetCurrent(&settings);
-        settings.LoadText(R"({"ads_load_delay_seconds": 0})");
+        // The launcher goes straight into the game: these flows start past the play hub.
+        settings.LoadText(R"({"ads_load_delay_seconds": 0, "launcher_sign_in": "none"})");
         engine::Screen::SetSize(540, 960);
         engine::Clock::SetNow(engine::Clock::FromLocal(engine::DateTime{2025, 3, 19, 12, 0, 0}));
         DefineSortingLayers();

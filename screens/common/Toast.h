@@ -1,0 +1,42 @@
+#pragma once
+
+// A short message over the home screen, closing itself after a few seconds.
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine::ui {
+class Text;
+}
+class PopupAnimation;
+
+class Toast : public engine::Cloneable<Toast> {
+public:
+    static constexpr const char* kResource = "Toast";
+
+    // Scene data of the resource: two labels showing the same message, and the popup.
+    engine::Ref<engine::ui::Text> BackgroundText;
+    engine::Ref<engine::ui::Text> TopText;
+    engine::Ref<PopupAnimation> popup;
+
+    // The toast that woke last.
+    static Toast* i() { return i_.Get(); }
+
+    void Awake() override;
+
+    // Replaces the toast on show by a new one under the home screen's canvas; closes it after that
+    // many real seconds when seconds > 0. Null (logged) without a home canvas or the resource.
+    static Toast* Show(std::string_view text, float seconds);
+    static Toast* ShowShort(std::string_view text, bool ignoreSound = false);
+    static Toast* ShowLong(std::string_view text, bool ignoreSound = false);
+    static Toast* ShowForever(std::string_view text, bool ignoreSound = false);
+
+    void Init(std::string_view text);
+    void Close();
+
+private:
+    static inline engine::Ref<Toast> i_;
+};

@@ -1,0 +1,41 @@
+#include "table/views/SolitaireCardStarController.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "table/model/SolitaireAttachScore.h"
+#include "table/model/SolitaireCardInfo.h"
+#include "table/views/SolitaireGameplayCardTileController.h"
+
+SolitaireCardStarController* SolitaireCardStarController::Instantiate(const engine::GameObject& templ,
+                                                                      SolitaireGameplayCardTileController& tile) {
+    engine::GameObject* clone = engine::Instantiate(templ, &tile.transform());
+    auto* star = clone ? clone->GetComponent<SolitaireCardStarController>() : nullptr;
+    if (!star) {
+        engine::Log::Warning("star mark template has no SolitaireCardStarController");
+        if (clone) engine::Destroy(clone);
+        return nullptr;
+    }
+    star->CardImage = tile.gameObject().GetComponentInChildren<engine::SpriteRenderer>(true);
+    star->Card = &tile;
+    clone->SetActive(true);
+    return star;
+}
+
+void SolitaireCardStarController::Update() {
+    SolitaireGameplayCardTileController* tile = Card.Get();
+    const SolitaireAttachScore* mark = tile && tile->info ? tile->info->Score : nullptr;
+    if (!mark) {
+        engine::Destroy(&gameObject());
+        return;
+    }
+    transform().SetPosition(tile->transform().position());
+    if (image) {
+        const float left = mark->Duration > 0.0f ? 1.0f - mark->Time / mark->Duration : 0.0f;
+        image->fillAmount = std::clamp(left, 0.0f, 1.0f);
+    }
+    if (canvas && CardImage) {
+        canvas->sortingLayerName = CardImage->sortingLayerName;
+        canvas->sortingOrder = CardImage->sortingOrder + 1;
+    }
+}
