@@ -52,7 +52,7 @@ namespace {
 
 int Screenshot(const Options& o) {
     Image frame;
-    if (!DrawFirstFrame(o.after.value_or(0.0f), frame)) return 1;
+    if (!DrawFirstFrame(o.after.value_or(0.0f), frame, o.width, o.height)) return 1;
     std::string error;
     if (!SavePng(frame, o.screenshot, &error)) {
         Log::Error("screenshot: " + error);
@@ -62,6 +62,7 @@ int Screenshot(const Options& o) {
 }
 
 int Headless(const Options& o) {
+    Screen::SetSize(o.width, o.height);
     App app;
     app.SetRenderer(std::make_unique<HeadlessRenderer>());
     RegisterScenes();
@@ -73,13 +74,16 @@ int Headless(const Options& o) {
     return 0;
 }
 
-int Windowed() {
+int Windowed(const Options& o) {
     std::string error;
+    SdlWindow::Options windowOptions;
+    windowOptions.width = o.width;
+    windowOptions.height = o.height;
     std::unique_ptr<SdlWindow> window;
     {
         // The display and sound libraries print their start-up complaints: into the log too.
         StderrCapture held;
-        window = SdlWindow::Open({}, &error);
+        window = SdlWindow::Open(windowOptions, &error);
         if (window)
             if (auto mixer = SdlAudioDevice::Open()) Audio::SetDevice(std::move(mixer));
     }
@@ -108,8 +112,8 @@ int Windowed() {
 
 }  // namespace
 
-bool DrawFirstFrame(float after, Image& frame) {
-    Screen::SetSize(540, 960);
+bool DrawFirstFrame(float after, Image& frame, int width, int height) {
+    Screen::SetSize(width, height);
     App app;
     auto headless = std::make_unique<HeadlessRenderer>();
     HeadlessRenderer* renderer = headless.get();
@@ -143,7 +147,7 @@ int RunGame(const Options& o) {
     int code = 0;
     if (!o.screenshot.empty()) code = Screenshot(o);
     else if (o.headless) code = Headless(o);
-    else code = Windowed();
+    else code = Windowed(o);
     Prefs::SetCurrent(nullptr);
     Settings::SetCurrent(nullptr);
     Log::CloseFile();

@@ -5,9 +5,30 @@
 #include <string_view>
 
 const char* const kUsage =
-    "usage: klondike [--data-dir DIR] [--settings FILE] [--screenshot FILE [--after SECONDS]] [--headless] [--verbose]\n"
+    "usage: klondike [--data-dir DIR] [--settings FILE] [--screenshot FILE [--after SECONDS]] [--size WxH] [--headless]\n"
+    "                [--verbose]\n"
+    "--size sets the window's (or the screenshot's) size in pixels, 540x960 by default.\n"
     "The log goes to klondike.log in the data folder; the terminal shows warnings and errors, and\n"
     "everything with --verbose.\n";
+
+namespace {
+
+bool ParseSide(std::string_view text, int& out) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && out >= 64 && out <= 8192;
+}
+
+bool ParseSize(std::string_view text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string_view::npos) return false;
+    int w = 0, h = 0;
+    if (!ParseSide(text.substr(0, x), w) || !ParseSide(text.substr(x + 1), h)) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+}  // namespace
 
 std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string& error) {
     Options o;
@@ -38,6 +59,13 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
                 return std::nullopt;
             }
             o.after = seconds;
+        } else if (arg == "--size") {
+            std::string text;
+            if (!value(text)) return std::nullopt;
+            if (!ParseSize(text, o.width, o.height)) {
+                error = "--size needs WIDTHxHEIGHT, each from 64 to 8192 pixels";
+                return std::nullopt;
+            }
         } else if (arg == "--headless") {
             o.headless = true;
         } else if (arg == "--verbose") {

@@ -9,6 +9,8 @@ struct Options {
     std::string settingsFile;    // --settings FILE: laid over config/settings.json
     std::string screenshot;      // --screenshot FILE: draw one frame headless to FILE and exit
     std::optional<float> after;  // --after SECONDS: game time to run before the screenshot (or the headless run's end)
+    int width = 540;             // --size WxH: the window's (or the screenshot's) size in pixels
+    int height = 960;
     bool headless = false;       // --headless: no window, no sound
     bool verbose = false;        // --verbose: every log line on the terminal, not only warnings and errors
     bool help = false;

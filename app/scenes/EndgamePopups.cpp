@@ -5,6 +5,7 @@
 
 #include "app/art/CardArt.h"
 #include "app/scenes/ScreenKit.h"
+#include "app/scenes/BackKeys.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Shapes.h"
 #include "engine/render/Sprite.h"
@@ -74,6 +75,7 @@ void BuildClassic(GameObject* popups, ResultPopups& out) {
     primary->SetAnchoredPosition({0, 110});
     p.primary->onClick.AddListener(Bind(result, &PopupYouWinClassic::OnRetry));
     result->popup = p.animation;
+    PopupBackKey(p.animation, &PopupYouWinClassic::Deactive);
     result->color_congratulations = kGold;
 
     result->txt_congratulations =
@@ -103,6 +105,7 @@ void BuildStage(GameObject* popups, ResultPopups& out) {
     p.secondary->onClick.AddListener(Bind(result, &PopupYouWinStage::OnRetry));
     result->BtnRetry = &p.secondary->gameObject();
     result->popup = p.animation;
+    PopupBackKey(p.animation, &PopupYouWinStage::Deactive);
 
     result->txt_stage = Label(panel, "Stage", "STAGE 1", 48, true, {0.5f, 1}, {0, -180}, {700, 70});
     // Unlit stars are tinted black; the faint slot behind each keeps their shape readable.
@@ -146,6 +149,7 @@ void BuildRating(GameObject* popups, ResultPopups& out) {
     p.primary->onClick.AddListener(Bind(rating, &PopupRating::OnYes));
     p.secondary->onClick.AddListener(Bind(rating, &PopupRating::OnNo));
     rating->popup = p.animation;
+    PopupBackKey(p.animation, &PopupRating::Deactive);
     out.rating = rating;
 }
 

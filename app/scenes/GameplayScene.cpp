@@ -12,6 +12,7 @@
 #include "app/scenes/BoardArt.h"
 #include "app/scenes/EndgamePopups.h"
 #include "app/scenes/ScreenKit.h"
+#include "app/scenes/BackKeys.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
@@ -35,6 +36,8 @@
 #include "screens/gameplay/GameplayPivotController.h"
 #include "screens/gameplay/GameplayShadowTextController.h"
 #include "screens/gameplay/GameplayBoardHost.h"
+#include "screens/gameplay/GameplayBoardFit.h"
+#include "screens/home/HomeScene.h"
 #include "screens/gameplay/GameplaySceneController.h"
 #include "screens/gameplay/GameplayTimeController.h"
 #include "screens/gameplay/GameplayUndoButtonController.h"
@@ -56,6 +59,8 @@
 #include "table/views/SolitaireGameplayBackgroundController.h"
 #include "services/ui/MainModuleWrapper.h"
 #include "toolkit/FuncStr.h"
+#include "toolkit/layout/FitResoHome.h"
+#include "toolkit/layout/FitResoPlay.h"
 #include "toolkit/base/Locator.h"
 #include "toolkit/ui/AnchorPanelController.h"
 #include "toolkit/ui/ScrollRectButtonController.h"
@@ -184,8 +189,20 @@ ui::Button* ColumnButton(GameObject* panel, const std::string& caption, Color fi
                        {640, 124}, std::move(onClick));
 }
 
-void BuildTopBar(GameObject* hud, GameplaySceneController* screen) {
-    auto* top = Child(hud, "Top Bar", {0.5f, 1}, {0, -kTopBarHeight / 2}, {1080, kTopBarHeight});
+// A bar across the whole width of the screen, hung from its top edge (the tall-screen patch
+// lowers it under the frame) or standing on the banner's strip.
+ui::RectTransform* Bar(GameObject* hud, const std::string& name, bool top, float height) {
+    auto* bar = Child(hud, name, {0.5f, top ? 1.0f : 0.0f}, {}, {0, height});
+    auto* rect = bar->GetComponent<ui::RectTransform>();
+    rect->anchorMin.x = 0;
+    rect->anchorMax.x = 1;
+    rect->pivot = {0.5f, top ? 1.0f : 0.0f};
+    rect->SetAnchoredPosition({0, top ? 0.0f : kBannerStrip});
+    return rect;
+}
+
+ui::RectTransform* BuildTopBar(GameObject* hud, GameplaySceneController* screen) {
+    auto* top = &Bar(hud, "Top Bar", true, kTopBarHeight)->gameObject();
     auto* back = top->AddComponent<ui::Image>();
     back->color = kBarColor;
     back->raycastTarget = false;
@@ -198,6 +215,7 @@ void BuildTopBar(GameObject* hud, GameplaySceneController* screen) {
     step->ValueText = Label(top, "Moves", "Move: 0", 40, true, {0.5f, 0}, {340, 56}, {340, 56});
     screen->TimeUI = time;
     screen->StepUI = step;
+    return top->GetComponent<ui::RectTransform>();
 }
 
 GameplayNewGameUIController* BuildNewGamePanel(GameObject* popups) {
@@ -225,6 +243,7 @@ GameplayNewGameUIController* BuildNewGamePanel(GameObject* popups) {
     ColumnButton(face, "Replay", kSecondary, 1, -230, Bind(panel, &GameplayNewGameUIController::OnReplay));
     ColumnButton(face, "Quit Game", kDanger, 2, -230, Bind(panel, &GameplayNewGameUIController::OnQuit));
     ColumnButton(face, "Cancel", kSecondary, 3, -230, Bind(panel, &GameplayNewGameUIController::Hide));
+    BackKey(holder, kPopupBackOrder, Bind(panel, &GameplayNewGameUIController::Hide));
     holder->SetActive(false);
     return panel;
 }
@@ -293,11 +312,15 @@ HowtoplayUIController* BuildHowToPlay(GameObject* popups) {
     marks->inactiveSprite = Sprite::FromImage(MakeRoundedRect(52, 52, 26, Color{1, 1, 1, 0.35f}), "Dot Off");
     Ref<PopupAnimation> anim(popup.animation);
     Ref<GameObject> self(holder);
-    RoundButton(popup.panel, "Close", "Close", 48, kPrimary, {0.5f, 0}, {0, 100}, {420, 124}, [anim, self] {
+    ui::Button* close = RoundButton(popup.panel, "Close", "Close", 48, kPrimary, {0.5f, 0}, {0, 100}, {420, 124}, [anim, self] {
         if (!anim) return;
         anim->hide(false, [self] {
             if (self) self->SetActive(false);
         });
+    });
+    Ref<ui::Button> closeRef(close);
+    PopupBackKey(popup.animation, [closeRef] {
+        if (closeRef) closeRef->onClick.Invoke();
     });
     holder->SetActive(false);
     return controller;
@@ -310,6 +333,7 @@ SolitaireGameplaySettingController* BuildSettingsPanel(GameObject* popups, Gamep
     ColumnPopup popup = MakeColumnPopup(holder, "Popup", "Settings", {860, 1050});
     settings->popup = popup.animation;
     ColumnButton(popup.panel, "Continue", kPrimary, 0, -230, Bind(settings, &SolitaireGameplaySettingController::Continue));
+    PopupBackKey(popup.animation, Bind(settings, &SolitaireGameplaySettingController::Continue));
     ColumnButton(popup.panel, "Retry", kSecondary, 1, -230, Bind(settings, &SolitaireGameplaySettingController::Retry));
     Ref<HowtoplayUIController> rules(howTo);
     ColumnButton(popup.panel, "How to Play", kSecondary, 2, -230, [rules] {
@@ -348,6 +372,7 @@ void BuildAutoCompleteOffer(GameObject* popups, std::shared_ptr<Ref<SolitaireGam
     Popup popup = MakePopup(holder, "Popup", "Auto Complete", "Every card in the columns is face up. Finish the game for you?",
                             "Finish", kPrimary, "Not Now");
     offer->popup = popup.animation;
+    PopupBackKey(popup.animation, &PopupAutoComplete::Deactive);
     popup.primary->onClick.AddListener(Bind(offer, &PopupAutoComplete::OnAutoComplete));
     popup.secondary->onClick.AddListener([hintLurch] {
         PopupAutoComplete::Deactive();
@@ -363,6 +388,7 @@ void BuildLosePopup(GameObject* popups) {
     Popup popup = MakePopup(holder, "Popup", "No More Moves", "There is no move left in this game.", "New Game",
                             kPrimary, "Undo");
     lose->popup = popup.animation;
+    PopupBackKey(popup.animation, &PopupYouLose::Deactive);
     popup.primary->onClick.AddListener(Bind(lose, &PopupYouLose::OnRetry));
     popup.secondary->onClick.AddListener(Bind(lose, &PopupYouLose::OnUndo));
 }
@@ -417,7 +443,7 @@ std::function<void()> BuildLeavePrompt(GameObject* popups, GameplaySceneControll
 
 SolitaireGameplayAutoButtonController* BuildBottomBar(GameObject* hud, GameplaySceneController* screen,
                                                       GameplayNewGameUIController* newGame, std::function<void()> leave) {
-    auto* bar = Child(hud, "Bottom Bar", {0.5f, 0}, {0, kBannerStrip + kBottomBarHeight / 2}, {1080, kBottomBarHeight});
+    auto* bar = &Bar(hud, "Bottom Bar", false, kBottomBarHeight)->gameObject();
     auto* back = bar->AddComponent<ui::Image>();
     back->color = kBarColor;
     back->raycastTarget = false;
@@ -474,6 +500,7 @@ SolitaireGameplayAutoButtonController* BuildBottomBar(GameObject* hud, GameplayS
 
 void BuildGameplayScene(Scene&) {
     RegisterGameResources();
+    EnsureTallScreenFrame();
     // Alone (tests, a run without the home screen) the scene brings what the board needs.
     GameObject* cameraObject = nullptr;
     if (!Camera::main()) cameraObject = MakeCamera();
@@ -505,8 +532,13 @@ void BuildGameplayScene(Scene&) {
     screen->SolitairePrefab->Host = host;
     screen->SolitaireView = &GameObject::Create("SolitaireView", &gameplay->transform())->transform();
     auto* clamp = GameObject::Create("Tableau Clamp", &gameplay->transform());
-    clamp->transform().localPosition = {0, -960 + kBannerStrip + kBottomBarHeight + 10, 0};
+    const float floorY = -960 + kBannerStrip + kBottomBarHeight + 10;
+    clamp->transform().localPosition = {0, floorY, 0};
     screen->TableuClamp = &clamp->transform();
+    auto* fit = gameplay->AddComponent<GameplayBoardFit>();
+    fit->Board = screen->SolitaireView;
+    fit->Floor = &clamp->transform();
+    fit->FloorY = floorY;
     if (cameraObject) screen->SceneCamera = cameraObject->GetComponent<Camera>();
 
     auto* canvas = MakeCanvas("Gameplay Canvas", 10);
@@ -522,7 +554,7 @@ void BuildGameplayScene(Scene&) {
     auto* hud = Fill(canvas, "Bottom Buttons");
     pivot->ButtonBottomPivot = &hud->transform();
     screen->BottomButtons = hud->AddComponent<GameplayBottomButtonsController>();
-    BuildTopBar(hud, screen);
+    ui::RectTransform* topBar = BuildTopBar(hud, screen);
 
     auto* skip = RoundButton(canvas, "Skip", "Skip", 44, kSecondary, {0.5f, 0}, {0, kBannerStrip + 110}, {300, 110},
                              Bind(screen, &GameplaySceneController::OnStopEffectWin));
@@ -540,7 +572,8 @@ void BuildGameplayScene(Scene&) {
     BuildLosePopup(popups);
     scenes::BuildResultPopups(popups, screen);
     // The one settings popup of the game (home opens it too).
-    if (!CoreGame::Locator<GameSettingsManager>::Instance()) scenes::BuildSettingsPopup(popups);
+    GameSettingsManager* options = CoreGame::Locator<GameSettingsManager>::Instance();
+    if (!options) options = scenes::BuildSettingsPopup(popups);
     std::function<void()> leave = BuildLeavePrompt(popups, screen);
     BuildReplacePrompt(popups, screen);
     // Every popup over the board stops the play clock while it shows; the settings menu and the
@@ -555,7 +588,23 @@ void BuildGameplayScene(Scene&) {
     screen->OpenSettings = [settingsRef] {
         if (settingsRef) settingsRef->Show();
     };
+    // Back during a game asks before leaving it; the felt is active only while a game shows.
+    BackKey(background, kGameplayBackOrder, leave);
     *hintLurch = BuildBottomBar(hud, screen, newGame, std::move(leave));
+
+    // The layout patches, after the board's own fit: the home screen's (which also reaches the
+    // settings popup, made here), then this screen's.
+    auto* homeFit = GameObject::Create("Fit Home")->AddComponent<FitResoHome>();
+    if (HomeScene* home = CoreGame::Locator<HomeScene>::Instance(); home && home->groupControlButton)
+        homeFit->fullRect = home->groupControlButton->GetComponent<ui::RectTransform>();
+    if (options) {
+        if (options->popupSetting) homeFit->settingPopup = options->popupSetting->GetComponent<ui::RectTransform>();
+        if (options->popupChoice) homeFit->settingSelection = options->popupChoice->GetComponent<ui::RectTransform>();
+        homeFit->settingScrollView = options->choiceScrollView;
+    }
+    auto* playFit = GameObject::Create("Fit Play")->AddComponent<FitResoPlay>();
+    playFit->TopBar = topBar;
+    playFit->Solitaire = screen->SolitaireView;
     // The hint and undo buttons offer a video through the generic dialog, made under this scene's
     // safe area on its first show.
     Script::KestrinModule::Scripts::MainModuleWrapper::Build();

@@ -1,3 +1,4 @@
+#include "app/scenes/BackKeys.h"
 #include "app/scenes/LevelPanels.h"
 #include "app/scenes/ScreenKit.h"
 #include "app/scenes/Scenes.h"
@@ -37,6 +38,7 @@ void BuildQuitPrompt(GameObject* canvas) {
     Popup popup = MakePopup(holder, "Popup", "Quit game?", "Do you want to close the game?", "Quit",
                             kDanger, "Stay");
     quit->popup = popup.animation;
+    PopupBackKey(popup.animation, &PopupQuitGame::Deactive);
     Ref<PopupQuitGame> ref(quit);
     popup.primary->onClick.AddListener([ref] {
         if (ref) ref->OnYes();
@@ -49,6 +51,7 @@ void BuildQuitPrompt(GameObject* canvas) {
 }  // namespace
 
 void BuildHomeScene(Scene&) {
+    EnsureTallScreenFrame();
     MakeCamera();
     // The profile wakes with home, before the gameplay screen and the board read its themes.
     GameObject::Create("UserProfile")->AddComponent<UserProfile>();
@@ -66,7 +69,8 @@ void BuildHomeScene(Scene&) {
     home->userName->ellipsis = true;  // the player's or the server's name, of any length
     AddTitle(canvas, 520);
 
-    auto* group = Child(canvas, "Group Control Button", {0.5f, 0.5f}, {0, 0}, {1080, 1920});
+    // Over the whole screen, so that the bottom row stands on the window's bottom edge.
+    auto* group = Fill(canvas, "Group Control Button");
     home->groupControlButton = group;
     const Vector2 large{760, 164};
     RoundButton(group, "Classic", "Classic", 56, kPrimary, {0.5f, 0.5f}, {0, -40}, large, Bind(home, &HomeScene::OnClassic));
@@ -98,6 +102,8 @@ void BuildHomeScene(Scene&) {
 
     auto* popups = MakeCanvas("Home Popups", 50);
     BuildQuitPrompt(popups);
+    // Back on the home screen asks before closing the game.
+    BackKey(canvas, kHomeBackOrder, Bind(home, &HomeScene::OnQuit));
 }
 
 void BuildLevelSelectionScene(Scene&) {

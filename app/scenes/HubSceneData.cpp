@@ -70,12 +70,12 @@ void BuildPlayHub(GameObject* canvas) {
 
     scenekit::Felt(go);
     scenekit::AddTitle(go, 640);
-    hub->txtWelcome = Label(go, "Welcome", "WELCOME \n", 56, true, {0.5f, 0.5f}, {0, 300}, {960, 170});
+    hub->txtWelcome = Label(go, "Welcome", "WELCOME \n", 56, true, {0.5f, 0.5f}, {0, 210}, {960, 170});
     hub->txtWelcome->lineSpacing = 1.1f;
-    hub->btnChangeUsername = RoundButton(go, "Change Name", "Change name", 40, kSecondary, {0.5f, 0.5f}, {0, 160},
+    hub->btnChangeUsername = RoundButton(go, "Change Name", "Change name", 40, kSecondary, {0.5f, 0.5f}, {0, 50},
                                          {460, 100}, nullptr);
 
-    GameObject* panel = Child(go, "Buttons", {0.5f, 0.5f}, {0, -330}, {kButtonSize.x, 800});
+    GameObject* panel = Child(go, "Buttons", {0.5f, 0.5f}, {0, -500}, {kButtonSize.x, 800});
     auto* grid = panel->AddComponent<ui::GridLayout>();
     grid->cellSize = kButtonSize;
     grid->spacing = {0, 36};

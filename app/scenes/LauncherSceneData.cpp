@@ -1,4 +1,5 @@
 #include "app/scenes/HubSceneData.h"
+#include "app/scenes/LoginSceneData.h"
 #include "app/scenes/ScreenKit.h"
 #include "app/scenes/Scenes.h"
 #include "toolkit/ui/UiKit.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "services/ui/CoreMusic.h"
+#include "services/ui/CorePlayGame.h"
 #include "services/ui/CoreSplashScreen.h"
 
 using namespace engine;
@@ -16,6 +18,13 @@ using namespace scenekit;
 using namespace uikit;
 using CoreGame::CoreMusic;
 using CoreGame::Loading::CoreSplashScreen;
+
+namespace {
+// Where a sign-in on the launcher leads: the play hub, or the game in a scene without one.
+void OpenPlayHub(const Ref<CoreSplashScreen>& splash) {
+    if (!CoreGame::CorePlayGame::OpenHub() && splash) splash->ForcePlay();
+}
+}  // namespace
 
 void BuildLauncherScene(Scene&) {
     MakeCamera();
@@ -41,6 +50,9 @@ void BuildLauncherScene(Scene&) {
         Log::Warning("launcher_sign_in \"" + road + "\" names no sign-in road: going straight into the game");
         splash->type = CoreGame::Loading::TypeAuthen::none;
     }
+
+    const Ref<CoreSplashScreen> splashRef(splash);
+    splash->coreLogin = BuildLoginScreens(canvas, [splashRef] { OpenPlayHub(splashRef); });
 
     // A pill low on the screen, shown only when the game goes on without the server.
     auto* notice = RoundedRect(canvas, "Offline Notice", {0.5f, 0.0f}, {0, 420}, {620, 110}, Color{0, 0, 0, 0.55f}, 32);

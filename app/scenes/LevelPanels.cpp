@@ -1,4 +1,5 @@
 #include "app/scenes/LevelPanels.h"
+#include "app/scenes/BackKeys.h"
 
 #include <array>
 #include <string>
@@ -20,6 +21,7 @@
 #include "screens/levels/LevelStageManager.h"
 #include "screens/levels/PageManager.h"
 #include "screens/levels/SaveDataSelect.h"
+#include "toolkit/layout/FitResoStageSelection.h"
 
 using namespace engine;
 
@@ -204,15 +206,20 @@ GameObject* BuildLevelPanel(GameObject* canvas, std::shared_ptr<LevelData> level
     manager->objecpage.push_back(BuildPage(viewport, "Page B", art));
 
     // The page row stays above the banner strip at the bottom of the screen.
-    auto* prev = IconButton(panel, "Previous Page", {-330, -740}, {150, 130}, kPrimary, "◀", 56);
-    auto* next = IconButton(panel, "Next Page", {330, -740}, {150, 130}, kPrimary, "▶", 56);
+    auto* slideBar = Node(panel, "Slide Bar", {0, -740}, {900, 130});
+    auto* prev = IconButton(slideBar, "Previous Page", {-330, 0}, {150, 130}, kPrimary, "◀", 56);
+    auto* next = IconButton(slideBar, "Next Page", {330, 0}, {150, 130}, kPrimary, "▶", 56);
     prev->onClick.AddListener([manager] { manager->MovingRight(); });
     next->onClick.AddListener([manager] { manager->MovingLeft(); });
     manager->btnPrevious = prev;
     manager->btnNext = next;
-    manager->txtPage = Caption(panel, "Page", "PAGE 1", 56, true, {0, -740}, {420, 100});
+    manager->txtPage = Caption(slideBar, "Page", "PAGE 1", 56, true, {0, 0}, {420, 100});
 
     panel->AddComponent<SaveDataSelect>();
+    auto* fit = panel->AddComponent<FitResoStageSelection>();
+    fit->SlideBar = slideBar->GetComponent<ui::RectTransform>();
+    fit->ScrollView = board->GetComponent<ui::RectTransform>();
+    scenekit::PanelBackKey(panel, group, scenekit::kPanelBackOrder, [manager] { manager->OnBack(); });
     return panel;
 }
 
@@ -237,6 +244,7 @@ GameObject* BuildDailyCalendar(GameObject* canvas) {
     Caption(panel, "Title", "DAILY CHALLENGE", 64, true, {0, 640}, {800, 100}, kGold);
     auto* close = IconButton(panel, "Close", {440, 640}, {110, 110}, kSecondary, "✕", 52);
     close->onClick.AddListener(hide);
+    scenekit::PanelBackKey(root, group, scenekit::kPanelBackOrder, [close] { close->onClick.Invoke(); });
 
     // One banner hue a month, under the month's name.
     static constexpr std::array<uint32_t, 12> kMonthHues = {0x2F80ED, 0x8E44AD, 0x27AE60, 0x16A085,

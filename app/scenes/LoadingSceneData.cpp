@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "screens/home/LoadingScene.h"
 #include "table/effects/Sounds.h"
+#include "toolkit/layout/FitResoLoading.h"
 
 using namespace engine;
 using namespace scenekit;
@@ -14,6 +15,7 @@ using namespace uikit;
 
 void BuildLoadingScene(Scene&) {
     RegisterGameResources();
+    EnsureTallScreenFrame();
     MakeCamera();
     // The sound table is made here, once; it keeps itself across the later loads.
     GameObject::Create("- Sounds")->AddComponent<Sounds>()->Initialize();
@@ -35,6 +37,7 @@ void BuildLoadingScene(Scene&) {
     Label(canvas, "Caption", "Shuffling the deck...", 36, false, {0.5f, 0.0f}, {0, 340}, {900, 60},
           Color{1, 1, 1, 0.75f});
 
+    canvas->AddComponent<FitResoLoading>();
     auto* loading = canvas->AddComponent<LoadingScene>();
     loading->loadingBar = fill;
 }

@@ -1,5 +1,6 @@
 #include "app/scenes/Scenes.h"
 
+#include "app/scenes/BackKeys.h"
 #include "app/scenes/GameResources.h"
 #include "app/scenes/GameplayScene.h"
 #include "app/scenes/SaveNoticeData.h"
@@ -18,6 +19,7 @@ void RegisterScenes() {
     engine::SceneManager::Register({"Gameplay", 4, &BuildGameplayScene});
     InstallServicesRoot();
     InstallSaveNotice();
+    scenekit::InstallAdBackKey();
 }
 
 void DefineSortingLayers() { engine::SortingLayers::Define({"Background", "Default", "Cards", "Effects", "UI"}); }

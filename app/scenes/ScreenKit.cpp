@@ -13,6 +13,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "screens/popups/PopupAnimation.h"
+#include "app/scenes/BackKeys.h"
+#include "toolkit/layout/AndroidBackButton.h"
+#include "toolkit/layout/FitReso.h"
 
 using namespace engine;
 using namespace uikit;
@@ -86,6 +89,24 @@ std::shared_ptr<const ui::AnimatorController> PopupController() {
     return controller;
 }
 
+void EnsureTallScreenFrame() {
+    if (GameObject::FindWithTag("Canvas S10")) return;
+    auto* canvas = MakeCanvas("Canvas S10", 1000);
+    canvas->tag = "Canvas S10";
+    canvas->AddComponent<AndroidBackButton>();
+    auto* frame = Fill(canvas, "Frame");
+    auto* rect = frame->GetComponent<ui::RectTransform>();
+    rect->anchorMin = {0, 1};
+    rect->anchorMax = {1, 1};
+    rect->pivot = {0.5f, 1};
+    rect->sizeDelta = {0, static_cast<float>(FitReso::SAMSUNG_S10_HEIGHT)};
+    rect->SetAnchoredPosition({0, 0});
+    auto* strip = frame->AddComponent<ui::Image>();
+    strip->color = Color{0, 0, 0, 1};
+    strip->raycastTarget = false;
+    frame->SetActive(false);
+}
+
 PopupAnimation* MakePopupRoot(GameObject* parent, const std::string& name) {
     auto* root = Fill(parent, name);
     root->AddComponent<ui::CanvasGroup>();
@@ -102,6 +123,10 @@ PopupAnimation* MakePopupRoot(GameObject* parent, const std::string& name) {
 
     // The dimmer takes the clicks meant for what lies behind.
     Dimmer(root);
+    // Until its builder says otherwise, the back key closes the popup.
+    PopupBackKey(animation, [popup] {
+        if (popup) popup->hide(false);
+    });
     return animation;
 }
 
@@ -121,6 +146,11 @@ Popup MakePopup(GameObject* parent, const std::string& name, const std::string& 
     p.secondary = RoundButton(panel, "Secondary", secondaryCaption, 44, kSecondary, {0.5f, 0}, {-190, 110}, button,
                               nullptr);
     p.primary = RoundButton(panel, "Primary", primaryCaption, 44, primaryFill, {0.5f, 0}, {190, 110}, button, nullptr);
+    // The back key answers as the secondary choice (cancel, stay) unless the builder binds another.
+    Ref<ui::Button> secondary(p.secondary);
+    PopupBackKey(p.animation, [secondary] {
+        if (secondary && secondary->interactable) secondary->onClick.Invoke();
+    });
     root->SetActive(false);
     return p;
 }

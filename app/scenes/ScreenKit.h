@@ -24,6 +24,11 @@ class PopupAnimation;
 
 namespace scenekit {
 
+// The tall-screen frame's canvas, tagged "Canvas S10", made once and kept across scene loads: its
+// first child, the frame (hidden until a layout patch shows it), darkens the strip along the top
+// of the screen that tall phones give to their camera.
+void EnsureTallScreenFrame();
+
 // The main camera, cleared to the felt's edge colour.
 engine::GameObject* MakeCamera();
 // Background `index` of the art over the whole parent.

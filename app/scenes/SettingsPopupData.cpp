@@ -4,6 +4,9 @@
 #include <string>
 
 #include "app/scenes/ScreenKit.h"
+#include "app/scenes/BackKeys.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Shapes.h"
 #include "engine/render/Sprite.h"
@@ -112,6 +115,7 @@ GameSettingsManager* BuildSettingsPopup(GameObject* popups) {
 
     auto [settingGroup, panel] = makePanel("Setting Popup", {900, 1520});
     settings->popupSetting = settingGroup;
+    PanelBackKey(&settingGroup->gameObject(), settingGroup, kPopupBackOrder, Bind(settings, &GameSettingsManager::ClosePopup));
     Label(panel, "Title", "SETTINGS", 64, true, {0.5f, 1}, {0, -90}, {800, 90});
 
     OnOffPill<SolitaireMusicButtonController>(SettingRow(panel, "Music", -210));
@@ -164,8 +168,9 @@ GameSettingsManager* BuildSettingsPopup(GameObject* popups) {
     // The chooser: a title with the kind's logo, a grid of tiles, and the way back.
     auto [choiceGroup, choice] = makePanel("Choice Popup", {900, 1520});
     settings->popupChoice = choiceGroup;
+    PanelBackKey(&choiceGroup->gameObject(), choiceGroup, kPopupBackOrder, Bind(settings, &GameSettingsManager::ClosePopupsetting));
     // The title is centred on the panel; the logo stands left of the longest title.
-    settings->imgelogo = Child(choice, "Logo", {0.5f, 1}, {-330, -90}, {64, 90})->AddComponent<ui::Image>();
+    settings->imgelogo = Child(choice, "Logo", {0.5f, 1}, {-392, -90}, {64, 90})->AddComponent<ui::Image>();
     settings->imgelogo->preserveAspect = true;
     settings->imgelogo->raycastTarget = false;
     // The logos of the three kinds: the first theme of each.
@@ -176,11 +181,24 @@ GameSettingsManager* BuildSettingsPopup(GameObject* popups) {
     } else {
         settings->imgelogo->gameObject().SetActive(false);
     }
-    settings->choiceTxt = Label(choice, "Title", "", 64, true, {0.5f, 1}, {0, -90}, {560, 90});
-    auto* content = Child(choice, "Content", {0.5f, 1}, {0, -650}, {780, 880});
+    // Room for the longest title at the tall screens' larger size, on one line.
+    settings->choiceTxt = Label(choice, "Title", "", 64, true, {0.5f, 1}, {0, -90}, {690, 110});
+    settings->choiceTxt->wrap = false;
+    // The tiles lie on a grid in a scroll view (its viewport, then the grid); the view scrolls only
+    // where a layout patch turns it on, and then shows three tiles a row.
+    auto* view = Child(choice, "Scroll View", {0.5f, 1}, {0, -650}, {780, 880});
+    auto* scroll = view->AddComponent<ui::ScrollRect>();
+    scroll->horizontal = false;
+    scroll->SetEnabled(false);
+    settings->choiceScrollView = scroll;
+    auto* viewport = Fill(view, "Viewport");
+    viewport->AddComponent<ui::Image>()->color = Color{1, 1, 1, 0};
+    viewport->AddComponent<ui::Mask>();
+    auto* content = Fill(viewport, "Content");
+    scroll->content = content->GetComponent<ui::RectTransform>();
     auto* grid = content->AddComponent<ui::GridLayout>();
-    grid->cellSize = {300, 420};
-    grid->spacing = {60, 40};
+    grid->cellSize = {236, 330};
+    grid->spacing = {36, 30};
     grid->constraint = ui::GridLayout::Constraint::FixedColumnCount;
     grid->constraintCount = 2;
     grid->childAlignment = TextAnchor::UpperCenter;
@@ -189,14 +207,14 @@ GameSettingsManager* BuildSettingsPopup(GameObject* popups) {
                 Bind(settings, &GameSettingsManager::ClosePopupsetting));
 
     // The tile template: a button over the theme's picture, with a gold frame as the chosen mark.
-    auto* tile = Child(holder, "Choice Tile", {0.5f, 0.5f}, {0, 0}, {300, 420});
+    auto* tile = Child(holder, "Choice Tile", {0.5f, 0.5f}, {0, 0}, {236, 330});
     auto* tileBg = tile->AddComponent<ui::Image>();
     tileBg->sprite = RoundedWhite(16);
     tileBg->type = ui::Image::Type::Sliced;
     tileBg->color = kRowBg;
     auto* control = tile->AddComponent<ChoiceCardControl>();
     control->isLock = true;
-    control->imgCard = Child(tile, "Picture", {0.5f, 0.5f}, {0, 0}, {240, 360})->AddComponent<ui::Image>();
+    control->imgCard = Child(tile, "Picture", {0.5f, 0.5f}, {0, 0}, {196, 290})->AddComponent<ui::Image>();
     control->imgCard->preserveAspect = true;
     control->imgCard->raycastTarget = false;
     auto* mark = Fill(tile, "Chosen");

@@ -155,7 +155,7 @@ bool AdOverlay::Open(const std::shared_ptr<detail::AdCore>& ad) {
         ad->status = Status::Showing;
     }
     open_ = ad;
-    rewardSent_ = false;
+    rewardEarned_ = false;
     remaining_ = ad->format == AdFormat::Interstitial ? kInterstitialSeconds : kVideoSeconds;
     ShowPanel();
     return true;
@@ -184,7 +184,10 @@ void AdOverlay::Close() {
         ad->status = Status::Spent;
     }
     if (fullScreen_) fullScreen_->SetActive(false);
-    ad->network->Fire(ad, [](const AdEvents& e) {
+    const bool rewarded = rewardEarned_;
+    rewardEarned_ = false;
+    ad->network->Fire(ad, [rewarded](const AdEvents& e) {
+        if (rewarded && e.earnedReward) e.earnedReward(Reward{"Reward", 1.0});
         if (e.closed) e.closed();
     });
 }
@@ -216,12 +219,9 @@ void AdOverlay::Update() {
         if (close_) close_->gameObject().SetActive(true);
         return;
     }
-    if (rewardSent_) return;
-    rewardSent_ = true;
+    if (rewardEarned_) return;
+    rewardEarned_ = true;
     if (rewardLine_) rewardLine_->text = "Reward earned";
-    open_->network->Fire(open_, [](const AdEvents& e) {
-        if (e.earnedReward) e.earnedReward(Reward{"Reward", 1.0});
-    });
 }
 
 }  // namespace engine::ads

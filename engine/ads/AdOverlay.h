@@ -3,7 +3,9 @@
 // What a player sees of the network's ads, drawn over everything: the banner strip along the
 // bottom, and the full-screen interstitial and rewarded video with their countdown, close button
 // and, for the video, the reward line. One full-screen ad at a time. Lives on its own object, kept
-// across scene loads; made on first use.
+// across scene loads; made on first use. A video's reward is earned when its countdown runs out
+// and reported when the player closes it, just before its closed event, so what the reward does
+// in the game happens in view rather than under the video.
 
 #include <memory>
 #include <string>
@@ -46,6 +48,8 @@ public:
     engine::ui::Button* closeButton() const;
     engine::ui::Text* countdownText() const { return countdown_.Get(); }
     engine::ui::Text* rewardLine() const { return rewardLine_.Get(); }
+    // Whether the open video has run to its end: closing it now reports the reward.
+    bool rewardEarned() const { return open_ && rewardEarned_; }
 
     void Update() override;
 
@@ -62,7 +66,7 @@ private:
     std::shared_ptr<detail::AdCore> bannerAd_;
     std::shared_ptr<detail::AdCore> open_;
     float remaining_ = 0.0f;  // countdown of the open ad
-    bool rewardSent_ = false;
+    bool rewardEarned_ = false;
 };
 
 }  // namespace engine::ads

@@ -155,6 +155,25 @@ struct HttpClient::Impl {
         return e;
     }
 
+    std::unique_ptr<Transfer> NewTransfer(std::filesystem::path saveTo, Callback done) {
+        auto t = std::make_unique<Transfer>();
+        t->id = nextId++;
+        t->saveTo = std::move(saveTo);
+        t->done = std::move(done);
+        return t;
+    }
+
+    // Either kind of request as a task that resumes on the frame loop with the response.
+    template <class Request>
+    static Task<HttpResponse> Fetch(HttpClient& client, Request request) {
+        auto result = std::make_shared<std::optional<HttpResponse>>();
+        client.Send(std::move(request), [result](HttpResponse r) { *result = std::move(r); });
+        // A named wait: GCC 12 destroys a co_await temporary holding a shared_ptr twice.
+        Until arrived{[raw = result.get()] { return raw->has_value(); }};
+        co_await arrived;
+        co_return std::move(**result);
+    }
+
     std::uint64_t Add(std::unique_ptr<Transfer> t) {
         curl_multi_add_handle(multi, t->easy);
         const std::uint64_t id = t->id;
@@ -203,11 +222,8 @@ HttpClient& HttpClient::Current() {
 }
 
 std::uint64_t HttpClient::Send(HttpRequest request, Callback done) {
-    auto t = std::make_unique<Impl::Transfer>();
-    t->id = impl_->nextId++;
+    auto t = impl_->NewTransfer(request.saveTo, std::move(done));
     t->request = std::move(request);
-    t->saveTo = t->request.saveTo;
-    t->done = std::move(done);
     const HttpRequest& r = t->request;
     CURL* e = Impl::NewEasy(*t, r.url, r.timeoutSeconds, r.connectTimeoutSeconds);
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -234,11 +250,8 @@ std::uint64_t HttpClient::Send(HttpRequest request, Callback done) {
 }
 
 std::uint64_t HttpClient::Send(FtpRequest request, Callback done) {
-    auto t = std::make_unique<Impl::Transfer>();
-    t->id = impl_->nextId++;
+    auto t = impl_->NewTransfer(request.saveTo, std::move(done));
     t->ftp = std::move(request);
-    t->saveTo = t->ftp.saveTo;
-    t->done = std::move(done);
     const FtpRequest& r = t->ftp;
     CURL* e = Impl::NewEasy(*t, r.url, r.timeoutSeconds, r.connectTimeoutSeconds);
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "ftp,ftps");
@@ -261,13 +274,7 @@ std::uint64_t HttpClient::Send(FtpRequest request, Callback done) {
     return impl_->Add(std::move(t));
 }
 
-Task<HttpResponse> HttpClient::Fetch(FtpRequest request) {
-    auto result = std::make_shared<std::optional<HttpResponse>>();
-    Send(std::move(request), [result](HttpResponse r) { *result = std::move(r); });
-    Until arrived{[raw = result.get()] { return raw->has_value(); }};
-    co_await arrived;
-    co_return std::move(**result);
-}
+Task<HttpResponse> HttpClient::Fetch(FtpRequest request) { return Impl::Fetch(*this, std::move(request)); }
 
 bool HttpClient::IsLoopbackHost(std::string_view host) {
     if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
@@ -290,14 +297,7 @@ bool HttpClient::IsLoopbackHost(std::string_view host) {
     return parts == 4;
 }
 
-Task<HttpResponse> HttpClient::Fetch(HttpRequest request) {
-    auto result = std::make_shared<std::optional<HttpResponse>>();
-    Send(std::move(request), [result](HttpResponse r) { *result = std::move(r); });
-    // A named wait: GCC 12 destroys a co_await temporary holding a shared_ptr twice.
-    Until arrived{[raw = result.get()] { return raw->has_value(); }};
-    co_await arrived;
-    co_return std::move(**result);
-}
+Task<HttpResponse> HttpClient::Fetch(HttpRequest request) { return Impl::Fetch(*this, std::move(request)); }
 
 void HttpClient::Cancel(std::uint64_t id) {
     auto it = impl_->transfers.find(id);

@@ -6,8 +6,9 @@
 
 namespace engine {
 
-// An orthographic camera: shows 2 x orthographicSize world units of height (1920 by default, the
-// reference screen) around its position, letterboxed into the window.
+// An orthographic camera: 2 x orthographicSize world units (1920 by default) span the reference
+// screen's height around its position; a window of another shape shows more of the world past
+// the reference screen's edges at the same zoom.
 class Camera : public Cloneable<Camera> {
 public:
     float orthographicSize = 960.0f;

@@ -38,11 +38,7 @@ PixelRect PixelRect::Union(const PixelRect& o) const {
     return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
 }
 
-PixelRect ScreenRect(const Viewport& vp) {
-    const int x = static_cast<int>(std::lround(vp.offsetX)), y = static_cast<int>(std::lround(vp.offsetY));
-    return {x, y, x + static_cast<int>(std::lround(Viewport::kReferenceWidth * vp.scale)),
-            y + static_cast<int>(std::lround(Viewport::kReferenceHeight * vp.scale))};
-}
+PixelRect ScreenRect(const Viewport& vp) { return {0, 0, vp.windowWidth, vp.windowHeight}; }
 
 PixelRect ClipRect(const DrawItem& item, const Viewport& vp) {
     const PixelRect screen = ScreenRect(vp);

@@ -27,7 +27,7 @@ struct ItemFootprint {
     PixelRect box;  // every pixel it may touch (empty: it draws nothing)
 };
 
-// The target rectangle the reference screen fills.
+// The target rectangle the view fills (the whole window).
 PixelRect ScreenRect(const Viewport& vp);
 // The pixels an item's clip leaves it, within the screen; the screen when unclipped.
 PixelRect ClipRect(const DrawItem& item, const Viewport& vp);

@@ -98,4 +98,6 @@ std::optional<Image> LoadImageBytes(const void* data, size_t size, std::string* 
     return FromSurface(rw ? IMG_Load_RW(rw, 1) : nullptr, error);
 }
 
+void EndImageThread() { SDL_TLSCleanup(); }
+
 }  // namespace engine

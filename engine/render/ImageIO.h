@@ -17,4 +17,8 @@ std::optional<Image> LoadImageFile(const std::string& path, std::string* error =
 // The same from bytes in memory (a download, an embedded asset).
 std::optional<Image> LoadImageBytes(const void* data, size_t size, std::string* error = nullptr);
 
+// Frees what decoding kept for the calling thread (its error text); a worker thread that decoded
+// calls it before it ends, since nothing else would.
+void EndImageThread();
+
 }  // namespace engine

@@ -22,11 +22,8 @@ void SoftwareRenderer::Render(App&) {
 void SoftwareRenderer::Rasterize(const DrawList& list, const Viewport& vp, Image& target) {
     if (target.width != vp.windowWidth || target.height != vp.windowHeight) target = Image(vp.windowWidth, vp.windowHeight);
     FillImage(target, Color{0, 0, 0, 1});
-    // The reference screen, in pixels; nothing draws on the bars around it.
-    const int sx0 = static_cast<int>(std::lround(vp.ViewToPixelX(-Viewport::kReferenceWidth * 0.5f)));
-    const int sx1 = static_cast<int>(std::lround(vp.ViewToPixelX(Viewport::kReferenceWidth * 0.5f)));
-    const int sy0 = static_cast<int>(std::lround(vp.ViewToPixelY(Viewport::kReferenceHeight * 0.5f)));
-    const int sy1 = static_cast<int>(std::lround(vp.ViewToPixelY(-Viewport::kReferenceHeight * 0.5f)));
+    // The whole window shows the view.
+    const int sx0 = 0, sy0 = 0, sx1 = vp.windowWidth, sy1 = vp.windowHeight;
     const PixelRect screen{sx0, sy0, sx1 - sx0, sy1 - sy0};
     {
         const RasterVertex q[4] = {{static_cast<float>(sx0), static_cast<float>(sy0), 0, 0},

@@ -11,8 +11,8 @@ Viewport Viewport::Fit(int windowWidth, int windowHeight) {
     v.windowWidth = std::max(windowWidth, 1);
     v.windowHeight = std::max(windowHeight, 1);
     v.scale = std::min(v.windowWidth / kReferenceWidth, v.windowHeight / kReferenceHeight);
-    v.offsetX = (v.windowWidth - kReferenceWidth * v.scale) * 0.5f;
-    v.offsetY = (v.windowHeight - kReferenceHeight * v.scale) * 0.5f;
+    v.viewWidth = v.windowWidth / v.scale;
+    v.viewHeight = v.windowHeight / v.scale;
     return v;
 }
 

@@ -16,7 +16,7 @@ namespace engine::ui {
 
 class Graphic;
 
-// The root of a UI tree, laid out on the reference screen (1080x1920) and letterboxed with it.
+// The root of a UI tree, laid out on the view: the reference screen (1080x1920) grown to the window.
 // Overlay canvases draw over the world; camera and world canvases sort among the sprites by their
 // sorting layer and order (a background canvas can lie under the cards). A nested canvas with
 // overrideSorting starts its own layer and order.

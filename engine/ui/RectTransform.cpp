@@ -5,11 +5,16 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
+#include "engine/render/Viewport.h"
 
 namespace engine::ui {
 
 namespace {
-constexpr Vector2 kReference{1080.0f, 1920.0f};
+// A root canvas covers the whole window: the reference screen grown to the window's shape.
+Vector2 ViewSize() {
+    const Viewport vp = Viewport::Current();
+    return {vp.viewWidth, vp.viewHeight};
+}
 
 bool IsRootCanvas(const GameObject& go) {
     if (!go.GetComponent<Canvas>()) return false;
@@ -19,7 +24,7 @@ bool IsRootCanvas(const GameObject& go) {
 }
 
 // A rectangle whose parent has no rectangle sits on the reference screen.
-Vector2 SizeOf(const RectTransform* parent) { return parent ? parent->rect().size() : kReference; }
+Vector2 SizeOf(const RectTransform* parent) { return parent ? parent->rect().size() : ViewSize(); }
 
 Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
 
@@ -63,7 +68,10 @@ Vector2 RectTransform::ParentSize() const { return SizeOf(slots().parent); }
 
 Rect RectTransform::rect() const {
     if (walkStamp_ != 0 && walkStamp_ == g_walkStamp) return walkRect_;
-    if (slots().root) return {-kReference.x * 0.5f, -kReference.y * 0.5f, kReference.x, kReference.y};
+    if (slots().root) {
+        const Vector2 view = ViewSize();
+        return {-view.x * 0.5f, -view.y * 0.5f, view.x, view.y};
+    }
     const Vector2 ps = ParentSize();
     const Vector2 size{ps.x * (anchorMax.x - anchorMin.x) + sizeDelta.x, ps.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
@@ -71,7 +79,7 @@ Rect RectTransform::rect() const {
 
 Vector2 RectTransform::LocalPositionFor(Vector2 anchored) const {
     Vector2 parentPivot{0.5f, 0.5f};
-    Vector2 ps = kReference;
+    Vector2 ps = ViewSize();
     if (const RectTransform* prt = slots().parent) {
         const Rect r = prt->rect();
         ps = r.size();

@@ -1,5 +1,7 @@
 #include "screens/gameplay/GameplayTopController.h"
 
+#include <algorithm>
+
 #include "engine/tween/Tween.h"
 #include "toolkit/MonoHelper.h"
 
@@ -21,7 +23,8 @@ void GameplayTopController::SetPlayTimeProgress(float currentTime, float maxTime
     if (currentTime > kBarEnd) return;
     if (playTimeProgress) {
         if (maxWidth <= 0.0f) maxWidth = playTimeProgress->rect().width;
-        const float share = maxTime > 0.0f ? (maxTime - currentTime) / maxTime : 0.0f;
+        // Kept within the bar: a clock past maxTime (or no maxTime) must not turn the width negative.
+        const float share = maxTime > 0.0f ? std::clamp((maxTime - currentTime) / maxTime, 0.0f, 1.0f) : 0.0f;
         playTimeProgress->SetSizeWithCurrentAnchors(true, share * maxWidth);
     }
     SetStarActive(currentTime);

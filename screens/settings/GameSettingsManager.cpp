@@ -16,6 +16,7 @@
 #include "table/views/SolitaireGameplayBackgroundController.h"
 #include "table/views/SolitaireGameplayMoveAnimationFunction.h"
 #include "toolkit/base/Locator.h"
+#include "toolkit/layout/FitReso.h"
 
 namespace {
 
@@ -108,6 +109,8 @@ void GameSettingsManager::Start() {
     PaintSound(sound);
     PaintDraw(Is1Card());
     PaintHand(IsRightHand(), true);
+    // Tall screens get a larger chooser title.
+    if (FitReso::IS_SAMSUNG_S10 && choiceTxt) choiceTxt->fontSize = 88;
 }
 
 void GameSettingsManager::OnMusicButtonPressed() {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/ui/ScrollRect.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -54,6 +55,7 @@ public:
     engine::Ref<engine::ui::CanvasGroup> popupSetting;
     engine::Ref<engine::ui::CanvasGroup> popupChoice;
     engine::Ref<engine::Transform> content;        // parent of the chooser's tiles
+    engine::Ref<engine::ui::ScrollRect> choiceScrollView; // the chooser's view over `content` (viewport, then content)
     engine::Ref<ChoiceCardControl> choiceTemplate; // the tile template (inactive)
     std::vector<engine::Ref<ChoiceCardControl>> listtmp;
     engine::Ref<engine::ui::Image> customCardFace;

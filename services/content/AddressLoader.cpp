@@ -87,13 +87,15 @@ struct AssetService {
         std::unique_lock lock(mutex);
         for (;;) {
             wake.wait(lock, [this] { return stop || !jobs.empty(); });
-            if (stop) return;
+            if (stop) break;
             std::function<void()> job = std::move(jobs.front());
             jobs.pop_front();
             lock.unlock();
             job();
             lock.lock();
         }
+        lock.unlock();
+        engine::EndImageThread();
     }
 
     void ReadCatalogue() {

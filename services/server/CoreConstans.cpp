@@ -18,8 +18,16 @@ void CoreConstans::SaveUserData(std::string_view username, std::string_view emai
                                 TypeAuthen type) {
     P().SetString(LOGIN_USER, username);
     P().SetString(LOGIN_EMAIL, email);
-    engine::os::credentials::Save(pass);  // logs, never stores elsewhere, when it cannot be kept
+    SavePassword(pass);
     P().SetInt(LOGIN_TYPE, static_cast<std::int32_t>(type));
+}
+
+void CoreConstans::SavePassword(std::string_view pass) {
+    if (pass.empty() || !(isRemember() || isAutoLogin())) {
+        engine::os::credentials::Clear();
+        return;
+    }
+    engine::os::credentials::Save(pass);  // logs, never stores elsewhere, when it cannot be kept
 }
 
 void CoreConstans::SaveUserData(std::string_view id, std::string_view username, TypeAuthen type) {

@@ -20,7 +20,8 @@ struct LoginUser {
 };
 
 // The saved sign-in: names and kind in preferences; the password only in the desktop's secret
-// service (one entry for the game, replaced at every save). Without a secret service the password
+// service (one entry for the game, replaced at every save), and only while remember or auto-login is
+// on. Without a secret service the password
 // is not kept at all, so an e-mail sign-in is not restored and the login screen shows.
 class CoreConstans {
 public:
@@ -36,11 +37,14 @@ public:
     static bool isAutoLogin();
     static bool isRemember();
 
-    // Names and kind to preferences, the password to the secret service (an empty one removes it).
+    // Names and kind to preferences, the password through SavePassword.
     static void SaveUserData(std::string_view username, std::string_view email, std::string_view pass,
                              TypeAuthen type);
     // The custom-id sign-in: id, name and kind.
     static void SaveUserData(std::string_view id, std::string_view username, TypeAuthen type);
+    // The password to the secret service while remember or auto-login is on; otherwise (or when it is
+    // empty) the entry is removed, so a password the player did not ask to keep is kept nowhere.
+    static void SavePassword(std::string_view pass);
     // Kind device: only the kind. Kind e-mail: names and password, none when the password is empty or
     // was not kept. Any other kind: none.
     static std::optional<LoginUser> LoadSaveData();

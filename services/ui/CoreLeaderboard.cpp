@@ -14,6 +14,7 @@
 #include "services/server/NakamaScore.h"
 #include "toolkit/base/Locator.h"
 #include "toolkit/ui/UiKit.h"
+#include "toolkit/layout/EscapeWhileShown.h"
 
 namespace CoreGame::Loading {
 
@@ -226,6 +227,12 @@ GameObject* BuildLeaderboard(GameObject* parent) {
     // The row and tab templates stay inactive under the screen; their clones go to the pools.
     board->itemPrefab = BuildRow(go);
     board->btnPrefab = BuildTab(go);
+    engine::Ref<CoreLeaderboard> self(board);
+    EscapeWhileShown::Attach(
+        *go, back_order::kPopup, [self] { return self && self->IsShow(); },
+        [self] {
+            if (self && self->buttonHome) self->buttonHome->onClick.Invoke();
+        });
     return go;
 }
 

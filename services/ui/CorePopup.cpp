@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "toolkit/base/Locator.h"
 #include "toolkit/ui/UiKit.h"
+#include "toolkit/layout/EscapeWhileShown.h"
 
 namespace CoreGame::Loading {
 
@@ -85,6 +86,14 @@ GameObject* BuildDialog(GameObject* parent) {
                                       {400, 120}, nullptr);
     prefab->gameObject().SetActive(false);
     popup->buttonPrefab = prefab;
+    // The back key answers as the last button (the one that steps back), while the dialog shows.
+    engine::Ref<CorePopup> self(popup);
+    EscapeWhileShown::Attach(
+        *go, back_order::kDialog, [self] { return self && self->IsShow(); },
+        [self] {
+            if (!self || self->buttons.empty()) return;
+            if (ui::Button* last = self->buttons.back().Get(); last && last->interactable) last->onClick.Invoke();
+        });
     return go;
 }
 

@@ -61,7 +61,9 @@ engine::Task<> CoreRemoteConfig::ReadPromoAppData() {
     bool read = false;
     MainModule* root = MainModule::Instance();
     const std::string admin = Sample::Admin::AdminConstant::AdminID();
-    if (!AccountId(admin)) {
+    if (admin == "00000000-0000-0000-0000-000000000000") {
+        engine::Log::Info("promoted apps: no administrator account set; using the built-in list");
+    } else if (!AccountId(admin)) {
         engine::Log::Warning("promoted apps: admin_account_id is not an account id; using the built-in list");
     } else if (root && root->NakamaAuthentication() && root->NakamaClient()) {
         NakamaStorage storage(root->NakamaAuthentication(), *root->NakamaClient());

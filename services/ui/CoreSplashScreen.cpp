@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "services/content/CoreLocalSave.h"
 #include "services/server/CoreConstans.h"
 #include "services/server/MainModule.h"
 #include "services/server/NakamaAuthentication.h"
@@ -63,17 +64,42 @@ void CoreSplashScreen::ForcePlay() {
     engine::SceneManager::LoadScene(kBootSceneIndex, engine::LoadSceneMode::Single);
 }
 
-// The root has already signed the device in: the play hub, or straight into the game in a scene
-// without one.
+namespace {
+// No server set up: there is nothing to sign in to, and the game is played on this device alone.
+bool NoServer() {
+    const MainModule* root = MainModule::Instance();
+    return !root || !root->NakamaClient() || !root->NakamaClient()->ClientGame();
+}
+}  // namespace
+
 void CoreSplashScreen::InitQuickPlay() {
-    if (!CoreGame::CorePlayGame::OpenHub()) ForcePlay();
+    if (NoServer()) ForcePlay();
+    else QuickPlayOrOffline();
 }
 
-void CoreSplashScreen::Init() { AutoSignIn(); }
+// Quick play leads on to the hub; a sign-in that does not, on a road with no login screen to show
+// its error, goes on offline.
+engine::Task<> CoreSplashScreen::QuickPlayOrOffline() {
+    engine::Ref<CoreSplashScreen> self(this);
+    if (!coreLogin) {
+        if (!CoreGame::CorePlayGame::OpenHub()) ForcePlay();
+        co_return;
+    }
+    const bool onward = co_await coreLogin->QuickPlay();
+    if (self && !onward) self->StartCoroutine(self->GoOffline());
+}
+
+void CoreSplashScreen::Init() {
+    if (NoServer()) ForcePlay();
+    else AutoSignIn();
+}
+
+void CoreSplashScreen::Save() { CoreGame::CoreLocalSave().Save(kTestSaveKey, kTestSaveText); }
+
+void CoreSplashScreen::Load() { (void)CoreGame::CoreLocalSave().Load(kTestSaveKey); }
 
 // Signs in again with the saved sign-in on an authentication object of its own, whose session is
-// dropped: only the saved sign-in changes. Then the login screen, which comes later: into the game
-// meanwhile.
+// dropped: only the saved sign-in changes. Then the login screen.
 engine::Task<> CoreSplashScreen::AutoSignIn() {
     engine::Ref<CoreSplashScreen> self(this);
     const std::optional<CoreGame::LoginUser> saved =
@@ -90,7 +116,9 @@ engine::Task<> CoreSplashScreen::AutoSignIn() {
             engine::Log::Warning(std::string("Automatic sign-in failed: ") + e.what());
         }
     }
-    if (self) self->ForcePlay();
+    if (!self) co_return;
+    if (self->coreLogin) self->coreLogin->Show();
+    else self->ForcePlay();
 }
 
 }  // namespace CoreGame::Loading

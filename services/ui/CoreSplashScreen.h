@@ -9,6 +9,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Task.h"
 #include "services/server/TypeAuthen.h"
+#include "services/ui/CoreLogin.h"
 #include "services/ui/CoreMusic.h"
 
 namespace CoreGame::Loading {
@@ -19,8 +20,8 @@ using Script::KestrinModule::Scripts::TypeAuthen;
 // (quick play), e-mail (automatic sign-in, then the login screen), custom (nothing), none (the boot
 // loading screen at once). The game never waits on the network: when the chain stops without
 // finishing or `offlineAfter` seconds pass, a short "Playing offline" notice shows and the boot
-// loading screen follows. Quick play opens the play hub (CorePlayGame::OpenHub) when the scene has
-// one. Until the login screen exists, the e-mail road goes to the boot loading screen.
+// loading screen follows, also when quick play's own device sign-in fails. A sign-in leads on to the
+// play hub (CorePlayGame::OpenHub) when the scene has one.
 class CoreSplashScreen : public engine::Cloneable<CoreSplashScreen> {
 public:
     static constexpr int kBootSceneIndex = 1;
@@ -29,6 +30,7 @@ public:
     TypeAuthen type = TypeAuthen::device;
     bool disableCoreAudioListener = false;
     engine::Ref<CoreGame::CoreMusic> coreMusic;  // from the instance registry at start
+    engine::Ref<CoreLogin> coreLogin;
     engine::Ref<engine::GameObject> offlineNotice;  // shown when the game goes on offline
     float offlineAfter = 10.0f;        // real seconds the splash waits for the chain at most
     float offlineNoticeSeconds = 1.5f;  // how long the notice shows before the game goes on
@@ -42,6 +44,11 @@ public:
     // The e-mail road: signs in again with the saved sign-in when auto-login is on, then the login
     // screen.
     void Init();
+    // Write the local save "test" with a fixed text, and read it back; free for controls.
+    void Save();
+    void Load();
+    static constexpr const char* kTestSaveKey = "test";
+    static constexpr const char* kTestSaveText = "this is a test string";
 
     // The road named by a setting: "none", "device", "email", "custom" (or 0 to 3); none when the text
     // names no road.
@@ -51,6 +58,7 @@ private:
     engine::Routine StartSplashScreen();
     engine::Routine GoOffline();
     engine::Task<> AutoSignIn();
+    engine::Task<> QuickPlayOrOffline();
     bool left_ = false;
 };
 

@@ -68,17 +68,24 @@ engine::Routine InstallAndroid::LoadApps() {
     co_await FetchIcons();
 }
 
+std::optional<std::vector<AndroidAppInfo>> InstallAndroid::ParseAppList(std::string_view text) {
+    const nlohmann::json tree = nlohmann::json::parse(text, nullptr, false);
+    if (!tree.is_object()) return std::nullopt;
+    auto it = tree.find("AndroidDataApp");
+    if (it == tree.end()) return std::nullopt;
+    std::vector<AndroidAppInfo> list;
+    if (it->is_array())
+        for (const nlohmann::json& e : *it)
+            if (e.is_object()) list.push_back({StringAt(e, "packageName"), StringAt(e, "urlImageAndroid"), nullptr});
+    return list;
+}
+
 void InstallAndroid::ReadList(const std::string& text) {
     listApp.clear();
-    nlohmann::json tree = nlohmann::json::parse(text, nullptr, false);
-    engine::Log::Info(tree.is_discarded() ? std::string("(not JSON)") : tree.dump());
-    if (!tree.is_object() || !tree.contains("AndroidDataApp")) tree = nlohmann::json::parse(datalocal, nullptr, false);
-    if (tree.is_object())
-        if (auto it = tree.find("AndroidDataApp"); it != tree.end() && it->is_array())
-            for (const nlohmann::json& e : *it) {
-                if (!e.is_object()) continue;
-                listApp.push_back({StringAt(e, "packageName"), StringAt(e, "urlImageAndroid"), nullptr});
-            }
+    std::optional<std::vector<AndroidAppInfo>> list = ParseAppList(text);
+    engine::Log::Info(list ? "app list: " + std::to_string(list->size()) + " apps" : std::string("app list: no apps in the reply"));
+    if (!list) list = ParseAppList(datalocal);
+    if (list) listApp = std::move(*list);
     for (const AndroidAppInfo& app : listApp) engine::Log::Info(app.packageName + " " + app.urlImageAndroid);
 }
 

@@ -44,6 +44,9 @@ public:
                              std::function<void(const std::string&)> failure);
     // The list from `text`, or from the fallback when `text` has no "AndroidDataApp".
     void ReadList(const std::string& text);
+    // The apps of an "AndroidDataApp" text in order (elements that are not objects skipped, values
+    // that are not text read as empty); none when the text is not an object with that key.
+    static std::optional<std::vector<AndroidAppInfo>> ParseAppList(std::string_view text);
     // The fallback list ("load local").
     void LoadLocal(const std::string& error);
     engine::Routine ReadDataLocal();

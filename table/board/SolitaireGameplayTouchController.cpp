@@ -196,6 +196,15 @@ void SolitaireGameplayTouchController::OnDrag(const std::shared_ptr<TouchData>& 
 void SolitaireGameplayTouchController::OnEnd(const std::shared_ptr<TouchData>& touch, Vector2 screen) {
     if (Touching == touch) Touching = nullptr;
     if (touch->State == TouchState::None) return;
+    // A panel or popup that opened over the board while the finger was down (the back key opens
+    // one without touching the screen) takes the release: the cards go back, nothing plays.
+    SolitaireGameplayController* board = Board();
+    if (board && board->host().OverlapPlayingCount() > 0) {
+        std::vector<Tile*> tiles = Live(touch->tiles);
+        if (!tiles.empty() && board->anim) board->anim->MoveDragFail(tiles);
+        Highlight(touch->tiles, false);
+        return;
+    }
     const Vector3 point = ToWorld(screen);
     if (touch->State == TouchState::Holder) EndStock(*touch, point);
     else EndTiles(*touch, point);

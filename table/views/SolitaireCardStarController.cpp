@@ -3,9 +3,25 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "table/board/SolitaireGameplayController.h"
 #include "table/model/SolitaireAttachScore.h"
 #include "table/model/SolitaireCardInfo.h"
+#include "table/views/SolitaireGameplayCardController.h"
 #include "table/views/SolitaireGameplayCardTileController.h"
+
+namespace {
+
+// A new game replaces the tiles and frees the old cards at once, while the old tiles linger until
+// the frame ends: a tile its board no longer holds must not be asked for its card.
+bool IsCurrent(SolitaireGameplayCardTileController& tile) {
+    SolitaireGameplayController* board = tile.main();
+    if (!board || !board->CardController) return true;
+    for (const auto& t : board->CardController->Cards)
+        if (t.Get() == &tile) return true;
+    return false;
+}
+
+}  // namespace
 
 SolitaireCardStarController* SolitaireCardStarController::Instantiate(const engine::GameObject& templ,
                                                                       SolitaireGameplayCardTileController& tile) {
@@ -24,7 +40,7 @@ SolitaireCardStarController* SolitaireCardStarController::Instantiate(const engi
 
 void SolitaireCardStarController::Update() {
     SolitaireGameplayCardTileController* tile = Card.Get();
-    const SolitaireAttachScore* mark = tile && tile->info ? tile->info->Score : nullptr;
+    const SolitaireAttachScore* mark = tile && IsCurrent(*tile) && tile->info ? tile->info->Score : nullptr;
     if (!mark) {
         engine::Destroy(&gameObject());
         return;

@@ -45,14 +45,21 @@ inline void CloseAds(engine::App& app, float frame = 0.05f) {
     }
 }
 
-// Watches the rewarded video on show to its end: true once its reward has run its action (or
-// found none).
+// Steps until the rewarded video on show has run to its end (its reward earned, not yet taken).
+inline bool WaitForReward(engine::App& app, float frame = 0.05f) {
+    return WaitFor(app, [] { return Overlay() && Overlay()->rewardEarned(); }, frame);
+}
+
+// Watches the rewarded video on show to its end and closes it: true once its reward has run its
+// action (or found none).
 inline bool WatchVideo(engine::App& app, float frame = 0.05f) {
     bool done = false;
     const int id = engine::Log::Subscribe([&done](engine::LogLevel, std::string_view line) {
         if (line == "[asmo.keld] run call back" || line == "[asmo.keld] callback video is null") done = true;
     });
-    const bool ok = WaitFor(app, [&done] { return done; }, frame);
+    bool ok = WaitForReward(app, frame);
+    if (ok) Overlay()->Close();
+    ok = ok && WaitFor(app, [&done] { return done; }, frame);
     engine::Log::Unsubscribe(id);
     return ok;
 }

@@ -25,20 +25,27 @@ std::optional<Options> Parse(std::vector<const char*> args, std::string* error =
 }  // namespace
 
 TEST(Options, ReadsEveryOption) {
-    auto o = Parse({"--data-dir", "/tmp/d", "--settings", "s.json", "--screenshot", "x.png", "--after", "2.5"});
+    auto o = Parse({"--data-dir", "/tmp/d", "--settings", "s.json", "--screenshot", "x.png", "--after", "2.5", "--size",
+                    "720x960"});
     ASSERT_TRUE(o);
+    EXPECT_EQ(o->width, 720);
+    EXPECT_EQ(o->height, 960);
     EXPECT_EQ(o->dataDir, "/tmp/d");
     EXPECT_EQ(o->settingsFile, "s.json");
     EXPECT_EQ(o->screenshot, "x.png");
     EXPECT_FLOAT_EQ(o->after.value(), 2.5f);
     EXPECT_FALSE(o->headless);
     EXPECT_TRUE(Parse({"--headless"})->headless);
+    EXPECT_EQ(Parse({"--headless"})->width, 540);
+    EXPECT_EQ(Parse({"--headless"})->height, 960);
 }
 
 TEST(Options, RefusesBadCommandLines) {
     std::string error;
     for (auto args : std::vector<std::vector<const char*>>{
-             {"--screenshot"}, {"--after", "soon"}, {"--after", "-1"}, {"--after", "1e9"}, {"--data-dir", ""}, {"--fast"}}) {
+             {"--screenshot"}, {"--after", "soon"}, {"--after", "-1"}, {"--after", "1e9"}, {"--data-dir", ""}, {"--fast"},
+             {"--size", "540"}, {"--size", "540x"}, {"--size", "x960"}, {"--size", "540x960x2"}, {"--size", "10x960"},
+             {"--size", "540x99999"}, {"--size", "-540x960"}}) {
         EXPECT_FALSE(Parse(args, &error)) << args[0];
         EXPECT_FALSE(error.empty());
     }
@@ -53,7 +60,16 @@ TEST(Klondike, ScreenshotShowsTheLoadingScreen) {
                             dir.string() + "' --screenshot '" + png.string() + "' --after 0.5";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     auto img = engine::LoadImageFile(png.string());
+    // Another window size: the picture has it, felt to the edges.
+    const auto tall = dir / "tall.png";
+    ASSERT_EQ(std::system((cmd + " --size 540x1170 --screenshot '" + tall.string() + "'").c_str()), 0);
+    auto tallImg = engine::LoadImageFile(tall.string());
     std::filesystem::remove_all(dir);
+    ASSERT_TRUE(tallImg);
+    EXPECT_EQ(tallImg->width, 540);
+    EXPECT_EQ(tallImg->height, 1170);
+    EXPECT_GT(tallImg->At(270, 2)[1], tallImg->At(270, 2)[0] + 20);
+    EXPECT_GT(tallImg->At(270, 1167)[1], tallImg->At(270, 1167)[0] + 20);
     ASSERT_TRUE(img);
     EXPECT_EQ(img->width, 540);
     EXPECT_EQ(img->height, 960);

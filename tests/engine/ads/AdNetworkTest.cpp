@@ -89,7 +89,7 @@ TEST_F(AdNetworkTest, EveryEventComesOnTheNetworksOwnThread) {
     video.Show();
     ASSERT_TRUE(AdOverlay::Find()->rewardedShown());
     for (int i = 0; i * 0.02f <= AdOverlay::kVideoSeconds; ++i) app.Step(0.02f);
-    ASSERT_TRUE(WaitFor("video reward Reward"));
+    ASSERT_TRUE(AdOverlay::Find()->rewardEarned());
     AdOverlay::Find()->closeButton()->Press();
     ASSERT_TRUE(WaitFor("video closed"));
     EXPECT_EQ(events, (std::vector<std::string>{"started", "video loaded", "video opening", "video reward Reward",

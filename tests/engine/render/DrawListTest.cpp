@@ -114,7 +114,7 @@ TEST_F(DrawListTest, CameraMapsWorldToViewAndScreenBothWays) {
     EXPECT_FLOAT_EQ(list.items[0].position.y, 0);
     EXPECT_EQ(Camera::main(), cam);
 
-    // A wide window letterboxes: the world still maps to the same point of the reference screen.
+    // A wide window grows the view sideways: the world keeps its zoom around the window's centre.
     Screen::SetSize(1080, 1080);
     const Vector3 screen = cam->WorldToScreenPoint({150, 50, 0});
     const Viewport vp = Viewport::Current();
@@ -183,10 +183,19 @@ TEST_F(DrawListTest, ScreenshotShowsWhatWasDrawn) {
         for (int x = 150; x < 390; ++x) ink += png->At(x, y)[0] > 200 && png->At(x, y)[1] > 200;
     EXPECT_GT(ink, 200);
 
-    // Another window shape: bars beside the reference screen stay black.
+    // Other window shapes: the view grows past the reference screen and the whole window is drawn,
+    // with no bars; the world stays centred at the same zoom.
     Screen::SetSize(800, 960);
     app.Step(1.0f / 60);
     EXPECT_EQ(sw->frame().width, 800);
-    EXPECT_EQ(sw->frame().At(10, 480)[1], 0);
+    EXPECT_EQ(sw->frame().At(10, 480)[1], 123);
     EXPECT_EQ(sw->frame().At(400, 900)[1], 123);
+    EXPECT_EQ(std::vector<int>(sw->frame().At(400 - 135, 240), sw->frame().At(400 - 135, 240) + 3),
+              (std::vector<int>{255, 0, 0}));
+    Screen::SetSize(540, 1170);  // 9:19.5
+    app.Step(1.0f / 60);
+    EXPECT_EQ(sw->frame().At(270, 3)[1], 123);
+    EXPECT_EQ(sw->frame().At(270, 1166)[1], 123);
+    EXPECT_EQ(std::vector<int>(sw->frame().At(135, 240 + 105), sw->frame().At(135, 240 + 105) + 3),
+              (std::vector<int>{255, 0, 0}));
 }

@@ -73,12 +73,18 @@ TEST_F(UiTest, ClicksLandOnTheSamePixelsInAnyWindowShape) {
     rt->pivot = {1, 1};
     rt->SetAnchoredPosition({-24, -24});
     Step();
-    for (auto [w, h] : {std::pair{540, 960}, {1080, 1080}, {400, 1200}}) {
+    // The canvas covers the whole window, so the button keeps to the window's corner.
+    for (auto [w, h] : {std::pair{540, 960}, {1080, 1080}, {400, 1200}, {540, 1170}}) {
         Screen::SetSize(w, h);
+        const Viewport vp = Viewport::Current();
+        const float right = vp.viewWidth / 2, top = vp.viewHeight / 2;
+        EXPECT_NEAR(vp.ViewToScreenX(right - 24), w - 24 * vp.scale, 1e-3);
+        EXPECT_NEAR(vp.ViewToScreenY(top - 24), h - 24 * vp.scale, 1e-3);
+        EXPECT_FLOAT_EQ(std::min(vp.viewWidth, vp.viewHeight * 9 / 16), 1080) << "the reference width or height is kept";
         clicks = 0;
-        Click({540 - 24 - 100, 960 - 24 - 50});  // the button's centre in reference pixels
+        Click({right - 24 - 100, top - 24 - 50});  // the button's centre
         EXPECT_EQ(clicks, 1) << w << "x" << h;
-        Click({540 - 24 - 100, 960 - 24 - 150});  // just below it
+        Click({right - 24 - 100, top - 24 - 150});  // just below it
         EXPECT_EQ(clicks, 1) << w << "x" << h;
     }
 }

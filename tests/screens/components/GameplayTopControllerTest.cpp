@@ -66,6 +66,16 @@ TEST_F(TopBarTest, BarShrinksWithTheTimeLeftAndStandsStillPast270Seconds) {
     EXPECT_FLOAT_EQ(top->maxWidth, 600.0f);  // taken once, from the full bar
 }
 
+TEST_F(TopBarTest, BarNeverTurnsNegativeOrOverfull) {
+    struct {
+        float now, max, width;
+    } cases[] = {{250.0f, 200.0f, 0.0f}, {10.0f, 0.0f, 0.0f}, {-30.0f, 300.0f, 600.0f}};
+    for (const auto& c : cases) {
+        top->SetPlayTimeProgress(c.now, c.max);
+        EXPECT_FLOAT_EQ(top->playTimeProgress->rect().width, c.width) << c.now << " of " << c.max;
+    }
+}
+
 TEST_F(TopBarTest, LostStarFlashesOnItsMarkThenShowsGreyedOut) {
     top->SetPlayTimeProgress(90.0f, 300.0f);
     EXPECT_FALSE(top->stars[0]->enabled());

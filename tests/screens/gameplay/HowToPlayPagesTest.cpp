@@ -131,5 +131,15 @@ TEST_F(HowToPlayPages, ArrowsSwipesAndDotsTurnThePages) {
     EXPECT_EQ(ActiveDot(), 0);
 }
 
+TEST_F(HowToPlayPages, ReopenedWhileAPageStillTurnsItOpensOnTheFirstPage) {
+    Open();
+    rules->SideButtonController->setMidChild(3, 0.8f);
+    Step(0.1f);
+    rules->gameObject().SetActive(false);
+    rules->gameObject().SetActive(true);
+    Step(1.0f);
+    EXPECT_EQ(Page(), 0);
+}
+
 }  // namespace
 }  // namespace gameplay_test

@@ -82,11 +82,13 @@ TEST_F(VideoOffer, HintAndUndoWithNoneLeftOfferAVideoThatGrantsOne) {
     ASSERT_TRUE(ads_test::Overlay()->rewardedShown());
     EXPECT_FALSE(Board()->isHintViewing);
     Save("ads_rewarded.png");
-    ASSERT_TRUE(ads_test::WatchVideo(*app, 0.1f));
-    EXPECT_TRUE(Board()->isHintViewing);
+    ASSERT_TRUE(ads_test::WaitForReward(*app, 0.1f));
+    Step(0.5f);
     EXPECT_EQ(ads_test::Overlay()->rewardLine()->text, "Reward earned");
+    EXPECT_FALSE(Board()->isHintViewing) << "the hint would play under the video";
     Save("ads_rewarded_earned.png");
     ASSERT_TRUE(Press("Close")) << "the video's close";
+    ASSERT_TRUE(ads_test::WaitFor(*app, [&] { return Board()->isHintViewing; }, 0.1f)) << "the reward shows the hint";
     ads_test::WaitForAds(*app, 0.1f);
     for (int i = 0; i < 100 && GameplaySceneController::isHasAnim; ++i) Step(0.1f);  // the hint plays out
 
@@ -140,11 +142,12 @@ TEST_F(VideoOffer, ThePlayClockStandsStillUnderTheOfferAndTheVideo) {
     ASSERT_TRUE(PressInDialog("Watch Video"));
     Step(0.5f);
     ASSERT_TRUE(ads_test::Overlay()->rewardedShown());
-    ASSERT_TRUE(ads_test::WatchVideo(*app, 0.1f));
+    ASSERT_TRUE(ads_test::WaitForReward(*app, 0.1f));
     Step(2.0f);
     EXPECT_GT(Driver()->OverlapPlayingCount, 0) << "the video is still open";
     EXPECT_LT(clock(), before + 0.15f) << "the clock ran under the video";
     ASSERT_TRUE(Press("Close")) << "the video's close";
+    ASSERT_TRUE(ads_test::WaitFor(*app, [&] { return Board()->isHintViewing; }, 0.1f)) << "the reward shows the hint";
     ads_test::WaitForAds(*app, 0.1f);
     for (int i = 0; i < 100 && GameplaySceneController::isHasAnim; ++i) Step(0.1f);  // the hint plays out
     EXPECT_EQ(Driver()->OverlapPlayingCount, 0);

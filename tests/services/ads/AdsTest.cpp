@@ -25,13 +25,15 @@ protected:
         ads->Initalize();
         ASSERT_TRUE(WaitFor([&] { return ads->IsInterstitialLoad() && ads->IsRewardLoad() && LogCount("HandleAdLoaded") == 2; }));
     }
+    // Watches the video to its end and closes it, which reports the reward.
     void WatchToReward() {
+        ASSERT_TRUE(WaitFor([&] { return Overlay() && Overlay()->rewardEarned(); }));
+        Overlay()->closeButton()->Press();
         ASSERT_TRUE(WaitFor([&] { return LogCount("HandleRewardedAdRewarded") > rewards; }));
         ++rewards;
     }
     void CloseAndReload() {
-        ASSERT_TRUE(Overlay() && Overlay()->closeButton());
-        Overlay()->closeButton()->Press();
+        if (Overlay() && Overlay()->closeButton()) Overlay()->closeButton()->Press();
         ASSERT_TRUE(WaitFor([&] { return ads->IsRewardLoad() && ads->IsInterstitialLoad(); }));
     }
     void OnLog(std::string_view line) {
@@ -242,9 +244,10 @@ TEST_F(AdsTest, RewardedInterstitialLoadsShowsAndForgetsItsAd) {
     ASSERT_TRUE(WaitFor([&] { return inter.hasAd(); }));
     EXPECT_EQ(LogCount("RewardedInterstitialAd loaded"), 1);
     inter.ShowRewardedInterstitialAd();
-    ASSERT_TRUE(WaitFor([&] { return LogCount("User Rewarded: 1") == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return Overlay()->rewardEarned(); }));
     EXPECT_EQ(LogCount("Rewarded Interstitial presented."), 1);
     Overlay()->Close();
+    ASSERT_TRUE(WaitFor([&] { return LogCount("User Rewarded: 1") == 1; }));
     ASSERT_TRUE(WaitFor([&] { return !inter.hasAd(); }));
     EXPECT_EQ(LogCount("Rewarded Interstitial dismissed."), 1);
 }

@@ -22,7 +22,8 @@
 class ContentServer {
   public:
     ContentServer() {
-        server_.set_keep_alive_timeout(1);
+        // One request a connection: the stop then never waits out an idle client connection.
+        server_.set_keep_alive_max_count(1);
         server_.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response&) {
             std::lock_guard lock(mutex_);
             ++hits_[req.path];

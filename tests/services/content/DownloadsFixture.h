@@ -1,33 +1,29 @@
 #pragma once
 
-// A headless App whose frames pass in real time (replies come from server threads), a fresh data
+// NetFixture's App (frames in real time, so replies from server threads arrive) with a fresh data
 // folder, in-memory preferences, settings pointing at a loopback content server, and the log kept.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
-#include "engine/core/App.h"
 #include "engine/core/Log.h"
-#include "engine/core/Task.h"
 #include "engine/render/Renderers.h"
 #include "engine/store/Files.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/Settings.h"
+#include "tests/engine/net/NetFixture.h"
 #include "tests/services/content/ContentServer.h"
 
-class DownloadsFixture : public ::testing::Test {
+class DownloadsFixture : public NetFixture {
   public:
     DownloadsFixture() {
-        engine::Log::SetEcho(false);
         std::string tmpl = (std::filesystem::temp_directory_path() / "downloads-XXXXXX").string();
         root = ::mkdtemp(tmpl.data());
         oldDataDir_ = engine::Files::DataDir();
@@ -43,27 +39,8 @@ class DownloadsFixture : public ::testing::Test {
         engine::Settings::SetCurrent(nullptr);
         engine::Prefs::SetCurrent(nullptr);
         engine::Files::SetDataDir(oldDataDir_);
-        engine::Log::SetEcho(true);
         std::error_code ec;
         std::filesystem::remove_all(root, ec);
-    }
-
-    void Frame() {
-        app.Step(0.016f);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    template <class F>
-    bool Until(F done, double seconds = 10.0) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            Frame();
-        }
-        return true;
-    }
-    template <class T>
-    bool Finish(engine::Task<T>& task, double seconds = 10.0) {
-        return Until([&] { return task.IsDone(); }, seconds);
     }
 
     bool Logged(std::string_view part) const {
@@ -93,7 +70,6 @@ class DownloadsFixture : public ::testing::Test {
     std::filesystem::path root;
     engine::Prefs prefs;
     engine::Settings settings;
-    engine::App app;
     std::vector<std::string> log;
 
   private:

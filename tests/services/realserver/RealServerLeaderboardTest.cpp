@@ -23,6 +23,7 @@
 #include "tests/engine/store/TempDir.h"
 #include "tests/screens/ShotPath.h"
 #include "tests/services/ServicesFixture.h"
+#include "tests/services/realserver/RealServerSettings.h"
 #include "tests/services/ui/ClickOn.h"
 #include "toolkit/base/Locator.h"
 
@@ -36,15 +37,9 @@ namespace {
 class RealServerStart : public ServicesFixture {
 protected:
     void SetUp() override {
-        const char* host = std::getenv("GAME_SERVER_HOST");
-        const char* port = std::getenv("GAME_SERVER_PORT");
-        if (!host || !port) GTEST_SKIP() << "no game server (run through scripts/game-server)";
-        const char* key = std::getenv("GAME_SERVER_KEY");
-        settings.LoadText(nlohmann::json{{"server_scheme", "http"},
-                                         {"server_host", host},
-                                         {"server_port", std::atoi(port)},
-                                         {"server_key", key ? key : "defaultkey"}}
-                              .dump());
+        const auto server = RealServerSettings();
+        if (!server) GTEST_SKIP() << "no game server (run through scripts/game-server)";
+        settings.LoadText(*server);
         previousDataDir_ = engine::Files::DataDir();
         engine::Files::SetDataDir(dataDir.path());
         client.Excute(ServerInfo::FromSettings());

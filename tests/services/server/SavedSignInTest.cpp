@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,7 @@ using WithoutSecretService = SavedSignIn;
 
 TEST_F(WithKeyring, AnEmailSignInComesBackWithItsPasswordUntilADeviceSignInReplacesIt) {
     if (!ModeIs("keyring")) GTEST_SKIP() << "needs tests/support/with-secret-service keyring";
+    prefs.SetInt(CoreConstans::REMEMBER, 1);
     CoreConstans::SaveUserData("emma", "emma@example.com", "correct-horse", TypeAuthen::email);
     auto saved = CoreConstans::LoadSaveData();
     ASSERT_TRUE(saved);
@@ -69,8 +71,27 @@ TEST_F(WithKeyring, AnEmailSignInComesBackWithItsPasswordUntilADeviceSignInRepla
     EXPECT_FALSE(CoreConstans::LoadSaveData()) << "an e-mail sign-in without its password is not restored";
 }
 
+TEST_F(WithKeyring, ThePasswordIsKeptOnlyWhileRememberOrAutoLoginIsOn) {
+    if (!ModeIs("keyring")) GTEST_SKIP() << "needs tests/support/with-secret-service keyring";
+    struct Case {
+        int remember, autoLogin;
+        bool kept;
+    };
+    for (Case c : {Case{0, 0, false}, Case{1, 0, true}, Case{0, 1, true}, Case{2, 0, false}}) {
+        SCOPED_TRACE(testing::Message() << c.remember << c.autoLogin);
+        ASSERT_TRUE(engine::os::credentials::Save("an older one"));
+        prefs.SetInt(CoreConstans::REMEMBER, c.remember);
+        prefs.SetInt(CoreConstans::AUTOLOGIN, c.autoLogin);
+        CoreConstans::SaveUserData("emma", "emma@example.com", "correct-horse", TypeAuthen::email);
+        EXPECT_EQ(engine::os::credentials::Load(), c.kept ? std::optional<std::string>("correct-horse") : std::nullopt)
+            << "an older password never outlives a sign-in that is not to be kept";
+        EXPECT_EQ(CoreConstans::LoadSaveData().has_value(), c.kept);
+    }
+}
+
 TEST_F(WithoutSecretService, ThePasswordIsNotKeptAnywhereAndTheEmailSignInIsNotRestored) {
     if (!ModeIs("none")) GTEST_SKIP() << "needs tests/support/with-secret-service none";
+    prefs.SetInt(CoreConstans::REMEMBER, 1);
     CoreConstans::SaveUserData("emma", "emma@example.com", "correct-horse", TypeAuthen::email);
     EXPECT_EQ(prefs.GetString(CoreConstans::LOGIN_EMAIL), "emma@example.com");
     EXPECT_FALSE(CoreConstans::LoadSaveData());

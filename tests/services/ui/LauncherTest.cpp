@@ -74,7 +74,7 @@ protected:
 TEST_F(LauncherTest, EachRoadWaitsForTheChainThenTakesItsWay) {
     struct Case {
         TypeAuthen type;
-        bool intoGame;  // the roads to the login screen and the hub lead into the game for now
+        bool intoGame;  // with no login screen in the scene, the signed-in roads lead into the game
     };
     for (Case c : {Case{TypeAuthen::none, true}, Case{TypeAuthen::device, true}, Case{TypeAuthen::email, true},
                    Case{TypeAuthen::custom, false}, Case{static_cast<TypeAuthen>(9), true}}) {

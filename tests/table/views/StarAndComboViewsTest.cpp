@@ -59,6 +59,16 @@ TEST_F(TimerStarTest, AttachStarRidesOnTheMarkedCardAndEmptiesWithItsTime) {
     EXPECT_FALSE(ref);
 }
 
+TEST_F(TimerStarTest, ANewGameOnTheBoardTakesTheOldGamesStarsWithIt) {
+    MakeBoard("t0: AH\nt1: 8H\nt2: 9C\n");
+    board->AttachStar(Move("t1", 0, "t2"));
+    engine::Ref<SolitaireCardStarController> star(StarOn(TileOf("AH")));
+    ASSERT_TRUE(star);
+    board->Init(SolitairePlayingData::FromSaveData(NewDeal()));  // frees the old cards at once
+    Step(kFrame);
+    EXPECT_FALSE(star);
+}
+
 TEST_F(TimerStarTest, FillStaysWithinZeroAndOneForAnOverdueOrZeroLengthMark) {
     MakeBoard("t0: AH\nt1: 8H\n");
     SolitaireCardInfo* card = table_test::FindCard(*board->Data, "AH");

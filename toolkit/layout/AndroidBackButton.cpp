@@ -1,0 +1,5 @@
+#include "toolkit/layout/AndroidBackButton.h"
+
+#include "engine/core/GameObject.h"
+
+void AndroidBackButton::Start() { engine::DontDestroyOnLoad(&gameObject()); }

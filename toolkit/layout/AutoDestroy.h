@@ -1,0 +1,9 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+// Removes its own object when a scene event calls DestroyMyself.
+class AutoDestroy : public engine::Cloneable<AutoDestroy> {
+public:
+    void DestroyMyself();
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+#include "toolkit/base/Singleton.h"
+
+// Watches the back key and notes the scene it went down in; the escape detectors act on it.
+class BackKeyHandler : public engine::Cloneable<BackKeyHandler, Singleton<BackKeyHandler>> {
+public:
+    std::string lastSceneName;  // the active scene at the last press
+
+    void Update() override;
+};

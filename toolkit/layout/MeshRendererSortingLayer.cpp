@@ -1,0 +1,5 @@
+#include "toolkit/layout/MeshRendererSortingLayer.h"
+
+#include "engine/core/GameObject.h"
+
+void MeshRendererSortingLayer::Awake() { engine::Destroy(this); }
