@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/StderrCapture.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/render/ImageIO.h"
@@ -78,12 +79,18 @@ int Windowed(const Options& o) {
     SdlWindow::Options windowOptions;
     windowOptions.width = o.width;
     windowOptions.height = o.height;
-    auto window = SdlWindow::Open(windowOptions, &error);
+    std::unique_ptr<SdlWindow> window;
+    {
+        // The display and sound libraries print their start-up complaints: into the log too.
+        StderrCapture held;
+        window = SdlWindow::Open(windowOptions, &error);
+        if (window)
+            if (auto mixer = SdlAudioDevice::Open()) Audio::SetDevice(std::move(mixer));
+    }
     if (!window) {
         Log::Error(error + " (use --headless or --screenshot without a display)");
         return 1;
     }
-    if (auto mixer = SdlAudioDevice::Open()) Audio::SetDevice(std::move(mixer));
     int code = 0;
     {
         App app;

@@ -582,6 +582,8 @@ void BuildGameplayScene(Scene&) {
         if (!popup->GetComponentInParent<SolitaireGameplaySettingController>() &&
             !popup->GetComponentInParent<HowtoplayUIController>())
             popup->gameObject().AddComponent<GameplayOverlapCounter>();
+    // So do the generic dialog and full-screen ads, which live outside this scene.
+    gameplay->AddComponent<GameplayOverlayWatch>();
     Ref<SolitaireGameplaySettingController> settingsRef(settings);
     screen->OpenSettings = [settingsRef] {
         if (settingsRef) settingsRef->Show();

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/scenes/Scenes.h"
 #include "engine/ads/AdOverlay.h"
@@ -103,21 +104,36 @@ struct Measured {
     std::string error;
 };
 
-// Runs the window loop until `seconds` of wall time have passed; CPU seconds per wall second.
-double RunLoop(engine::App& app, double seconds, const std::function<void(double)>& perFrame = {}) {
+// One run of the window loop in phases, each `seconds` of wall time long: CPU seconds per wall
+// second of each. `begin(i)` starts phase i (from the frame loop), `perFrame(i, t)` runs every
+// frame. One run, because a quit ends the App's loop for good.
+std::vector<double> RunPhases(engine::App& app, int phases, double seconds, const std::function<void(int)>& begin,
+                              const std::function<void(int, double)>& perFrame) {
     using Clock = std::chrono::steady_clock;
-    const auto start = Clock::now();
-    const double cpu0 = CpuSeconds();
+    std::vector<double> out;
+    int phase = -1;
+    Clock::time_point start;
+    double cpu0 = 0;
     const int hook = app.AddFrameHook(engine::FramePhase::Input, [&] {
-        const double t = std::chrono::duration<double>(Clock::now() - start).count();
-        if (t >= seconds) app.Quit();
-        else if (perFrame) perFrame(t);
+        const auto now = Clock::now();
+        const double t = phase < 0 ? seconds : std::chrono::duration<double>(now - start).count();
+        if (t >= seconds) {
+            if (phase >= 0) out.push_back((CpuSeconds() - cpu0) / t);
+            if (++phase == phases) {
+                app.Quit();
+                return;
+            }
+            if (begin) begin(phase);
+            start = Clock::now();
+            cpu0 = CpuSeconds();
+            return;
+        }
+        if (perFrame) perFrame(phase, t);
     });
     // Real frames at the display's rate, resting when nothing moves.
     app.Run(60.0f);
     app.RemoveFrameHook(hook);
-    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-    return (CpuSeconds() - cpu0) / wall;
+    return out;
 }
 
 Measured Measure() {
@@ -171,24 +187,33 @@ Measured Measure() {
             if (!board || !board->CardController) {
                 m.error = "no dealt board";
             } else {
-                m.idle = RunLoop(app, kSeconds);
-                m.rss = ResidentMb();
-                // A face-up card of the last column, pressed and moved in circles around it.
                 engine::Vector2 at{270, 400};
-                const auto& column = board->Data->Holder.PlayHolders.back().Cards;
-                const SolitaireCardInfo* top = column.empty() ? nullptr : column.back();
-                for (const auto& tile : board->CardController->Cards)
-                    if (tile && top && tile->info == top && engine::Camera::main()) {
-                        const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(tile->transform().position());
-                        at = {s.x, s.y};
-                    }
-                app.input().InjectMouseMove(at);
-                app.input().InjectMouseDown(0, at);
-                m.drag = RunLoop(app, kSeconds, [&](double t) {
+                // Idle, then a face-up card of the last column pressed and moved in circles around it.
+                auto begin = [&](int phase) {
+                    if (phase != 1) return;
+                    m.rss = ResidentMb();
+                    const auto& column = board->Data->Holder.PlayHolders.back().Cards;
+                    const SolitaireCardInfo* top = column.empty() ? nullptr : column.back();
+                    for (const auto& tile : board->CardController->Cards)
+                        if (tile && top && tile->info == top && engine::Camera::main()) {
+                            const engine::Vector3 s =
+                                engine::Camera::main()->WorldToScreenPoint(tile->transform().position());
+                            at = {s.x, s.y};
+                        }
+                    app.input().InjectMouseMove(at);
+                    app.input().InjectMouseDown(0, at);
+                };
+                auto drag = [&](int phase, double t) {
+                    if (phase != 1) return;
                     const engine::Vector2 p{at.x + 40.0f * static_cast<float>(std::cos(t * 3)),
                                             at.y + 40.0f * static_cast<float>(std::sin(t * 3))};
                     app.input().InjectMouseMove(p);
-                });
+                };
+                const std::vector<double> cpu = RunPhases(app, 2, kSeconds, begin, drag);
+                if (cpu.size() == 2) {
+                    m.idle = cpu[0];
+                    m.drag = cpu[1];
+                }
                 app.input().InjectMouseUp(0, at);
                 m.ok = true;
             }

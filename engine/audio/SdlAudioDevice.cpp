@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <string>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -28,7 +30,7 @@ private:
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "audio: no sound system: %s\n", SDL_GetError());
+        Log::Warning(std::string("audio: no sound system: ") + SDL_GetError());
         return nullptr;
     }
     std::unique_ptr<SdlAudioDevice> d(new SdlAudioDevice());
@@ -43,7 +45,7 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
     d->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
                                      SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (d->device_ == 0) {
-        std::fprintf(stderr, "audio: cannot open the sound device: %s\n", SDL_GetError());
+        Log::Warning(std::string("audio: cannot open the sound device: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }

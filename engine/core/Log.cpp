@@ -16,6 +16,7 @@ struct LogState {
     std::vector<std::pair<int, Log::Listener>> listeners;
     int nextId = 1;
     bool echo = true;
+    std::FILE* echoStream = nullptr;  // null: stderr
     LogLevel echoLevel = LogLevel::Info;
     bool writing = false;
     // The file part is shared with other threads (the ad network logs from its own).
@@ -82,7 +83,7 @@ void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& s = State();
     if (s.echo && level >= s.echoLevel)
-        std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+        std::fprintf(s.echoStream ? s.echoStream : stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
     WriteFile(s, level, text);
     // A listener that logs must not recurse into itself.
     if (s.writing) return;
@@ -107,6 +108,12 @@ void Log::Unsubscribe(int id) {
 }
 
 void Log::SetEcho(bool echo) { State().echo = echo; }
+
+void Log::SetEchoStream(std::FILE* stream) {
+    LogState& s = State();
+    if (s.echoStream) std::fflush(s.echoStream);
+    s.echoStream = stream;
+}
 
 void Log::SetEchoLevel(LogLevel level) { State().echoLevel = level; }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string_view>
@@ -25,6 +26,8 @@ public:
     static void Unsubscribe(int id);
     // Off: lines still reach subscribers and the file but not stderr (quiet test runs).
     static void SetEcho(bool echo);
+    // Where the terminal's lines go (null: stderr), for a stretch in which stderr is held.
+    static void SetEchoStream(std::FILE* stream);
     // The lowest level the terminal shows (Info shows everything). Info until set.
     static void SetEchoLevel(LogLevel level);
 

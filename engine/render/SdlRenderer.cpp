@@ -46,7 +46,10 @@ Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v * 255.0f + 0.5f, 
 
 SdlRenderer::SdlRenderer(SdlWindow& window) : window_(window) {}
 
-SdlRenderer::~SdlRenderer() { *alive_ = false; }
+SdlRenderer::~SdlRenderer() {
+    *alive_ = false;
+    if (frame_) SDL_DestroyTexture(static_cast<SDL_Texture*>(frame_));
+}
 
 void* SdlRenderer::TextureFor(const Texture& texture) {
     if (texture.backendOwner == this && texture.backendVersion == texture.version && texture.backendHandle)
@@ -66,7 +69,86 @@ void* SdlRenderer::TextureFor(const Texture& texture) {
     });
     texture.backendOwner = this;
     texture.backendVersion = texture.version;
+    texture.backendOpaque = ImageOpaque(texture.image);
     return t;
+}
+
+void* SdlRenderer::FrameTarget(int width, int height) {
+    SDL_Renderer* r = window_.renderer();
+    if (frame_ && frameWidth_ == width && frameHeight_ == height) return frame_;
+    if (frame_) SDL_DestroyTexture(static_cast<SDL_Texture*>(frame_));
+    frame_ = nullptr;
+    frameValid_ = false;
+    if (width <= 0 || height <= 0 || !SDL_RenderTargetSupported(r)) return nullptr;
+    Uint32 format = window_.window() ? SDL_GetWindowPixelFormat(window_.window()) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+    if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_ISPIXELFORMAT_INDEXED(format)) format = SDL_PIXELFORMAT_ARGB8888;
+    SDL_Texture* t = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!t) t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    frame_ = t;
+    frameWidth_ = width;
+    frameHeight_ = height;
+    return frame_;
+}
+
+void SdlRenderer::DrawRegion(const PixelRect& region, const Viewport& vp, const std::vector<ItemFootprint>& items) {
+    SDL_Renderer* r = window_.renderer();
+    const PixelRect screen = ScreenRect(vp);
+    const PixelRect inScreen = region.Intersect(screen);
+    // Drawing starts at the topmost item that paints all of the region opaquely.
+    size_t start = 0;
+    bool covered = false;
+    for (size_t i = list_.items.size(); i-- > 0 && !inScreen.Empty();) {
+        const DrawItem& item = list_.items[i];
+        if (items[i].box.Intersect(inScreen).Empty()) continue;
+        bool opaque = !item.texture;
+        if (item.texture && item.color.a >= 1.0f && item.vertexCount == 6 && TextureFor(*item.texture))
+            opaque = item.texture->backendOpaque;
+        if (OpaqueRect(list_, item, vp, opaque).Contains(inScreen)) {
+            start = i;
+            covered = true;
+            break;
+        }
+    }
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    const SDL_Rect whole{region.x0, region.y0, region.x1 - region.x0, region.y1 - region.y0};
+    SDL_RenderSetClipRect(r, &whole);
+    if (!screen.Contains(region)) {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderFillRect(r, &whole);
+    }
+    if (!covered && !inScreen.Empty()) {
+        const Color cc = list_.clearColor;
+        const SDL_Rect fill{inScreen.x0, inScreen.y0, inScreen.x1 - inScreen.x0, inScreen.y1 - inScreen.y0};
+        SDL_SetRenderDrawColor(r, ToByte(cc.r), ToByte(cc.g), ToByte(cc.b), 255);
+        SDL_RenderFillRect(r, &fill);
+    }
+    if (inScreen.Empty()) return;
+
+    std::vector<SDL_Vertex>& verts = scratch_;
+    for (size_t n = start; n < list_.items.size(); ++n) {
+        const DrawItem& item = list_.items[n];
+        if (item.vertexCount == 0 || item.color.a <= 0.0f) continue;
+        const PixelRect clip = items[n].box.Intersect(inScreen).Empty() ? PixelRect{} : ClipRect(item, vp).Intersect(inScreen);
+        if (clip.Empty()) continue;
+        const SDL_Rect c{clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0};
+        SDL_RenderSetClipRect(r, &c);
+        const SDL_Color col{ToByte(item.color.r), ToByte(item.color.g), ToByte(item.color.b), ToByte(item.color.a)};
+        verts.resize(item.vertexCount);
+        for (uint32_t i = 0; i < item.vertexCount; ++i) {
+            const DrawVertex& v = list_.vertices[item.firstVertex + i];
+            verts[i] = SDL_Vertex{{vp.ViewToPixelX(v.x), vp.ViewToPixelY(v.y)}, col, {v.u, v.v}};
+        }
+        auto* tex = item.texture ? static_cast<SDL_Texture*>(TextureFor(*item.texture)) : nullptr;
+        // What paints opaquely need not read what lies beneath: the same pixels, less work.
+        const bool opaque = col.a == 255 && (tex ? item.texture->backendOpaque : true);
+        const SDL_BlendMode mode = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        if (tex) SDL_SetTextureBlendMode(tex, mode);
+        else SDL_SetRenderDrawBlendMode(r, mode);
+        SDL_RenderGeometry(r, tex, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
+    }
 }
 
 void SdlRenderer::Render(App&) {
@@ -83,38 +165,35 @@ void SdlRenderer::Render(App&) {
     shownWidth_ = ow;
     shownHeight_ = oh;
 
-    SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    const SDL_Rect screen{0, 0, vp.windowWidth, vp.windowHeight};
+    std::vector<ItemFootprint> now = Footprints(list_, vp);
+    auto* frame = static_cast<SDL_Texture*>(FrameTarget(ow, oh));
+    const PixelRect whole{0, 0, ow, oh};
+    std::vector<PixelRect> damage;
     const Color cc = list_.clearColor;
-    SDL_SetRenderDrawColor(r, ToByte(cc.r), ToByte(cc.g), ToByte(cc.b), 255);
-    SDL_RenderFillRect(r, &screen);
-
-    std::vector<SDL_Vertex> verts;
-    for (const DrawItem& item : list_.items) {
-        if (item.vertexCount == 0 || item.color.a <= 0.0f) continue;
-        SDL_Rect clip = screen;
-        if (item.clipped) {
-            const int x0 = std::max(screen.x, static_cast<int>(std::lround(vp.ViewToPixelX(item.clip.xMin()))));
-            const int x1 = std::min(screen.x + screen.w, static_cast<int>(std::lround(vp.ViewToPixelX(item.clip.xMax()))));
-            const int y0 = std::max(screen.y, static_cast<int>(std::lround(vp.ViewToPixelY(item.clip.yMax()))));
-            const int y1 = std::min(screen.y + screen.h, static_cast<int>(std::lround(vp.ViewToPixelY(item.clip.yMin()))));
-            if (x1 <= x0 || y1 <= y0) continue;
-            clip = {x0, y0, x1 - x0, y1 - y0};
-        }
-        SDL_RenderSetClipRect(r, &clip);
-        const SDL_Color col{ToByte(item.color.r), ToByte(item.color.g), ToByte(item.color.b), ToByte(item.color.a)};
-        verts.resize(item.vertexCount);
-        for (uint32_t i = 0; i < item.vertexCount; ++i) {
-            const DrawVertex& v = list_.vertices[item.firstVertex + i];
-            verts[i] = SDL_Vertex{{vp.ViewToPixelX(v.x), vp.ViewToPixelY(v.y)}, col, {v.u, v.v}};
-        }
-        auto* tex = item.texture ? static_cast<SDL_Texture*>(TextureFor(*item.texture)) : nullptr;
-        SDL_RenderGeometry(r, tex, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
+    const bool sameClear = cc.r == shownClear_.r && cc.g == shownClear_.g && cc.b == shownClear_.b;
+    if (frame && frameValid_ && !invalid && sameClear) {
+        damage = Damage(shown_, now, ScreenRect(vp));
+        long long area = 0;
+        for (const PixelRect& d : damage) area += d.Area();
+        // Most of the window: one pass over all of it costs less than many.
+        if (area * 10 > whole.Area() * 7) damage = {whole};
+    } else {
+        damage = {whole};
     }
-    SDL_RenderSetClipRect(r, nullptr);
+    if (frame) SDL_SetRenderTarget(r, frame);
+    for (const PixelRect& d : damage) DrawRegion(d, vp, now);
+    if (frame) {
+        SDL_SetRenderTarget(r, nullptr);
+        SDL_RenderSetClipRect(r, nullptr);
+        SDL_RenderCopy(r, frame, nullptr, nullptr);
+    } else {
+        SDL_RenderSetClipRect(r, nullptr);
+    }
     SDL_RenderPresent(r);
+    shown_ = std::move(now);
+    shownClear_ = cc;
+    lastDamage_ = std::move(damage);
+    frameValid_ = frame != nullptr;
 }
 
 }  // namespace engine

@@ -3,10 +3,12 @@
 #include <SDL.h>
 
 #include "engine/core/Screen.h"
+#include "engine/render/SdlLog.h"
 
 namespace engine {
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, std::string* error) {
+    RouteSdlLog();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (error) *error = std::string("cannot start video: ") + SDL_GetError();
         return nullptr;

@@ -8,8 +8,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/render/Raster.h"
 
 namespace engine {
@@ -115,7 +117,7 @@ bool TextRenderer::Available() {
     if (!initTried_) {
         initTried_ = true;
         initOk_ = TTF_Init() == 0;
-        if (!initOk_) std::fprintf(stderr, "text: SDL_ttf failed to start: %s\n", TTF_GetError());
+        if (!initOk_) Log::Warning(std::string("text: SDL_ttf failed to start: ") + TTF_GetError());
     }
     return initOk_ && Font(40, false) != nullptr;
 }
@@ -131,7 +133,7 @@ TTF_Font* TextRenderer::Font(int pixelSize, bool bold) {
     TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixelSize);
     if (!font) {
         static bool warned = false;
-        if (!warned) std::fprintf(stderr, "text: cannot open font %s (install fonts-dejavu-core)\n", file);
+        if (!warned) Log::Warning(std::string("text: cannot open font ") + file + " (install fonts-dejavu-core)");
         warned = true;
     }
     fonts_[key] = font;  // a failure is remembered too, so it is reported once

@@ -19,6 +19,7 @@ struct Texture {
     mutable std::shared_ptr<void> backendHandle;
     mutable const void* backendOwner = nullptr;
     mutable uint32_t backendVersion = 0;
+    mutable bool backendOpaque = false;  // every pixel of the uploaded version is opaque
 
     int width() const { return image.width; }
     int height() const { return image.height; }

@@ -34,3 +34,16 @@ public:
 private:
     OverlapHold hold_;
 };
+
+// Holds the count while the generic dialog (and its slide off the screen) or a full-screen ad
+// shows: neither belongs to this scene, so their state is read after every frame's Update, before
+// the next frame's clock runs.
+class GameplayOverlayWatch : public engine::Cloneable<GameplayOverlayWatch> {
+public:
+    void LateUpdate() override;
+    void OnDisable() override;
+
+private:
+    OverlapHold dialog_, ad_;
+    double dialogUntil_ = -1.0;  // real time until which a closed dialog is still sliding off
+};

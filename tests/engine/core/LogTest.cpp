@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/StderrCapture.h"
 #include "tests/engine/store/TempDir.h"
 
 using namespace engine;
@@ -86,4 +90,30 @@ TEST_F(LogFile, AnUnwritablePathIsRefused) {
     EXPECT_FALSE(Log::OpenFile(dir / "file" / "game.log"));
     Log::SetEcho(false);
     Log::Info("goes nowhere but does not crash");
+}
+
+TEST_F(LogFile, LinesWrittenStraightToStderrWhileHeldReachTheFileAndTheTerminalOnce) {
+    const auto path = dir / "game.log";
+    ASSERT_TRUE(Log::OpenFile(path));
+    Log::SetEchoLevel(LogLevel::Warning);
+    testing::internal::CaptureStderr();
+    {
+        StderrCapture held;
+        const char raw[] = "lib: cannot find card '0'\n";
+        ASSERT_EQ(write(STDERR_FILENO, raw, sizeof raw - 1), static_cast<ssize_t>(sizeof raw - 1));
+        std::fprintf(stderr, "lib: second line\n\nlib: no newline");
+        Log::Warning("our own warning");
+        Log::Info("our own info");
+    }
+    std::fprintf(stderr, "after\n");
+    const std::string terminal = testing::internal::GetCapturedStderr();
+    Log::CloseFile();
+    EXPECT_EQ(terminal,
+              "W our own warning\nW lib: cannot find card '0'\nW lib: second line\nW lib: no newline\nafter\n");
+    const std::string file = ReadAll(path);
+    for (const char* line : {"W lib: cannot find card '0'\n", "W lib: second line\n", "W lib: no newline\n",
+                             "W our own warning\n", "I our own info\n"})
+        EXPECT_NE(file.find(line), std::string::npos) << line;
+    EXPECT_EQ(file.find("our own warning"), file.rfind("our own warning")) << "written once";
+    EXPECT_EQ(file.find("after"), std::string::npos);
 }

@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
@@ -92,4 +95,97 @@ TEST_F(SdlBackendTest, RendererDrawsAFrameAndOutlivesNothing) {
     // The renderer is gone; the texture still holds its handle and lets go of it safely.
     window.reset();
     sprite.reset();
+}
+
+TEST_F(SdlBackendTest, SdlsOwnLogLinesReachTheLogAtTheirLevel) {
+    std::vector<std::pair<LogLevel, std::string>> got;
+    const int id = Log::Subscribe([&](LogLevel level, std::string_view line) { got.emplace_back(level, line); });
+    SDL_LogSetAllPriority(SDL_LOG_PRIORITY_INFO);
+    SDL_LogInfo(SDL_LOG_CATEGORY_AUDIO, "opened %d channels", 2);
+    SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "underrun");
+    SDL_LogError(SDL_LOG_CATEGORY_VIDEO, "no device");
+    SDL_LogCritical(SDL_LOG_CATEGORY_VIDEO, "lost");
+    Log::Unsubscribe(id);
+    SDL_LogResetPriorities();
+    const std::vector<std::pair<LogLevel, std::string>> want = {{LogLevel::Info, "SDL: opened 2 channels"},
+                                                                {LogLevel::Warning, "SDL: underrun"},
+                                                                {LogLevel::Error, "SDL: no device"},
+                                                                {LogLevel::Error, "SDL: lost"}};
+    EXPECT_EQ(got, want);
+}
+
+namespace {
+
+Image ReadWindow(SdlWindow& window) {
+    int w = 0, h = 0;
+    window.OutputSize(w, h);
+    Image out(w, h);
+    SDL_RenderReadPixels(window.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4);
+    return out;
+}
+
+Image Solid(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    Image image(w, h);
+    for (size_t i = 0; i < image.rgba.size(); i += 4) {
+        image.rgba[i] = r, image.rgba[i + 1] = g, image.rgba[i + 2] = b, image.rgba[i + 3] = a;
+    }
+    return image;
+}
+
+}  // namespace
+
+TEST_F(SdlBackendTest, AFrameRedrawnOnlyWhereItChangedEqualsTheSameFrameDrawnWhole) {
+    App app;
+    app.SetRenderer(std::make_unique<SdlRenderer>(*window));
+    auto sprite = [](GameObject* go, std::shared_ptr<Sprite> s, int order) {
+        auto* sr = go->AddComponent<SpriteRenderer>();
+        sr->sprite = std::move(s);
+        sr->sortingOrder = order;
+        return sr;
+    };
+    // A felt over the whole screen hides what lies beneath it; cards and a translucent band on it.
+    auto* hidden = GameObject::Create("Hidden");
+    sprite(hidden, Sprite::FromImage(Solid(1080, 1920, 200, 0, 0, 255)), -10);
+    auto* felt = GameObject::Create("Felt");
+    sprite(felt, Sprite::FromImage(Solid(1080, 1920, 20, 90, 40, 255)), 0);
+    auto* a = GameObject::Create("A");
+    sprite(a, MakeRoundedSprite(12, Color{1, 1, 1, 1}, 3, Color{0, 0, 0, 1}), 5);
+    a->transform().localScale = {8, 11, 1};
+    auto* b = GameObject::Create("B");
+    SpriteRenderer* bView = sprite(b, MakeRoundedSprite(12, Color{0.9f, 0.2f, 0.2f, 1}), 6);
+    b->transform().localScale = {8, 11, 1};
+    b->transform().localPosition = {60, -40, 0};
+    auto* c = GameObject::Create("C");
+    sprite(c, MakeRoundedSprite(12, Color{0.2f, 0.2f, 0.9f, 1}), 7);
+    c->transform().localScale = {8, 11, 1};
+    c->transform().localPosition = {-300, 500, 0};
+    auto* band = GameObject::Create("Band");
+    sprite(band, Sprite::FromImage(Solid(1080, 120, 0, 0, 0, 120)), 20);
+    band->transform().localPosition = {0, -700, 0};
+    app.Step(1.0f / 60);
+    auto* partial = static_cast<SdlRenderer*>(app.renderer());
+    ASSERT_EQ(partial->lastDamage().size(), 1u) << "the first frame is drawn whole";
+
+    // One card moves under the band, one fades, one goes; then the order of two changes.
+    a->transform().localPosition = {30, -620, 0};
+    bView->color.a = 0.5f;
+    c->SetActive(false);
+    app.Step(1.0f / 60);
+    bView->sortingOrder = 4;
+    app.Step(1.0f / 60);
+    long long redrawn = 0;
+    for (const PixelRect& d : partial->lastDamage()) redrawn += d.Area();
+    EXPECT_GT(redrawn, 0);
+    EXPECT_LT(redrawn, 540LL * 960 / 4) << "only the cards' places are redrawn";
+    const Image got = ReadWindow(*window);
+
+    app.SetRenderer(std::make_unique<SdlRenderer>(*window));
+    app.Step(1.0f / 60);
+    const Image whole = ReadWindow(*window);
+    ASSERT_EQ(got.rgba.size(), whole.rgba.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < got.rgba.size(); ++i) differ += got.rgba[i] != whole.rgba[i];
+    EXPECT_EQ(differ, 0u);
+    // Nothing of what lies under the felt shows.
+    EXPECT_EQ(whole.At(5, 5)[0], 20);
 }

@@ -228,6 +228,7 @@ TEST_F(GameplayFlowTest, ReplayAndRetryRestartTheDealOnScreenInEveryMode) {
         if (mode == GameMode::CLASSIC) Driver()->StartMiniGameplay();
         else Driver()->TapToPlay(7);
         ASSERT_TRUE(Settle());
+        CloseAds(); // the clock stands still under a full-screen ad
         Draw();
         Draw();
         ASSERT_TRUE(Settle());
@@ -273,6 +274,8 @@ TEST_F(GameplayFlowTest, RandomDealIsANewShuffledClassicDealInAnyMode) {
     EXPECT_EQ(GameplaySceneController::LastMode(), GameMode::CLASSIC);
     EXPECT_EQ(Profile()->CurrentPlayingStage(), -1);
     EXPECT_EQ(Driver()->txtTypeGame->text, "CLASSIC");
+    CloseAds(); // the new deal's interstitial holds the clock while it shows
+    Step(0.1f);
     EXPECT_EQ(Driver()->OverlapPlayingCount, 0);
 
     // The next classic start resumes this deal.

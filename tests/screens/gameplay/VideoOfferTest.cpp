@@ -107,3 +107,51 @@ TEST_F(VideoOffer, HintAndUndoWithNoneLeftOfferAVideoThatGrantsOne) {
     EXPECT_TRUE(Board()->Data->Moves.empty());
     EXPECT_EQ(LogCount("no dialog to offer a video"), 0);
 }
+
+TEST_F(VideoOffer, ThePlayClockStandsStillUnderTheOfferAndTheVideo) {
+    Boot();
+    ASSERT_TRUE(Press("✕")) << "the daily calendar's close";
+    ASSERT_TRUE(Press("Classic"));
+    Step(1.0f);
+    ASSERT_TRUE(CloseTheAd()) << "the interstitial of the new deal";
+    Step(2.0f);
+    ASSERT_TRUE(Board());
+    // The first move starts the clock.
+    ClickWorld({BoardLayout::ColumnX(6), BoardLayout::kTopRowY, 0});
+    auto clock = [&] { return Board()->Data->Time; };
+    float before = clock();
+    Step(1.0f);
+    ASSERT_GT(clock(), before + 0.5f) << "the clock runs on the open board";
+
+    // Offered, cancelled: still while the dialog shows and slides off.
+    ASSERT_TRUE(Press("Hint"));
+    before = clock();
+    Step(2.0f);
+    ASSERT_TRUE(Dialog()->IsShow());
+    EXPECT_GT(Driver()->OverlapPlayingCount, 0);
+    ASSERT_TRUE(PressInDialog("Cancel"));
+    Step(0.2f);
+    EXPECT_LT(clock(), before + 0.15f) << "the clock ran under the dialog";
+    Step(1.0f);
+    EXPECT_EQ(Driver()->OverlapPlayingCount, 0);
+
+    // Offered, watched: still through the dialog and the whole video.
+    ASSERT_TRUE(Press("Hint"));
+    Step(0.5f);
+    before = clock();
+    ASSERT_TRUE(PressInDialog("Watch Video"));
+    Step(0.5f);
+    ASSERT_TRUE(ads_test::Overlay()->rewardedShown());
+    ASSERT_TRUE(ads_test::WaitForReward(*app, 0.1f));
+    Step(2.0f);
+    EXPECT_GT(Driver()->OverlapPlayingCount, 0) << "the video is still open";
+    EXPECT_LT(clock(), before + 0.15f) << "the clock ran under the video";
+    ASSERT_TRUE(Press("Close")) << "the video's close";
+    ASSERT_TRUE(ads_test::WaitFor(*app, [&] { return Board()->isHintViewing; }, 0.1f)) << "the reward shows the hint";
+    ads_test::WaitForAds(*app, 0.1f);
+    for (int i = 0; i < 100 && GameplaySceneController::isHasAnim; ++i) Step(0.1f);  // the hint plays out
+    EXPECT_EQ(Driver()->OverlapPlayingCount, 0);
+    before = clock();
+    Step(1.0f);
+    EXPECT_GT(clock(), before + 0.5f) << "the clock runs again once the video is closed";
+}

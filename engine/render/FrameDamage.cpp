@@ -1,0 +1,190 @@
+#include "engine/render/FrameDamage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+namespace {
+
+struct Fnv {
+    uint64_t h = 1469598103934665603ULL;
+    void Bytes(const void* p, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ULL;
+    }
+    template <class T>
+    void Value(const T& v) {
+        Bytes(&v, sizeof v);
+    }
+};
+
+int Floor(float v) { return static_cast<int>(std::floor(v)); }
+int Ceil(float v) { return static_cast<int>(std::ceil(v)); }
+
+}  // namespace
+
+PixelRect PixelRect::Intersect(const PixelRect& o) const {
+    PixelRect r{std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    return r.Empty() ? PixelRect{} : r;
+}
+
+PixelRect PixelRect::Union(const PixelRect& o) const {
+    if (Empty()) return o;
+    if (o.Empty()) return *this;
+    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+}
+
+PixelRect ScreenRect(const Viewport& vp) { return {0, 0, vp.windowWidth, vp.windowHeight}; }
+
+PixelRect ClipRect(const DrawItem& item, const Viewport& vp) {
+    const PixelRect screen = ScreenRect(vp);
+    if (!item.clipped) return screen;
+    const PixelRect clip{static_cast<int>(std::lround(vp.ViewToPixelX(item.clip.xMin()))),
+                         static_cast<int>(std::lround(vp.ViewToPixelY(item.clip.yMax()))),
+                         static_cast<int>(std::lround(vp.ViewToPixelX(item.clip.xMax()))),
+                         static_cast<int>(std::lround(vp.ViewToPixelY(item.clip.yMin())))};
+    return screen.Intersect(clip);
+}
+
+std::vector<ItemFootprint> Footprints(const DrawList& list, const Viewport& vp) {
+    std::vector<ItemFootprint> out;
+    out.reserve(list.items.size());
+    std::unordered_map<const void*, uint32_t> seen;
+    for (const DrawItem& item : list.items) {
+        ItemFootprint f;
+        const void* object = item.object.Get();
+        Fnv key;
+        key.Value(object);
+        key.Value(seen[object]++);
+        f.key = key.h;
+        Fnv h;
+        h.Value(item.texture.get());
+        h.Value(item.texture ? item.texture->version : 0u);
+        h.Value(item.color);
+        h.Value(item.layerValue);
+        h.Value(item.order);
+        h.Value(item.ui);
+        h.Value(item.clipped);
+        if (item.clipped) h.Value(item.clip);
+        h.Value(item.vertexCount);
+        if (item.vertexCount > 0)
+            h.Bytes(&list.vertices[item.firstVertex], item.vertexCount * sizeof(DrawVertex));
+        f.hash = h.h;
+        if (item.vertexCount > 0 && item.color.a > 0.0f) {
+            float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+            for (uint32_t i = 0; i < item.vertexCount; ++i) {
+                const DrawVertex& v = list.vertices[item.firstVertex + i];
+                const float px = vp.ViewToPixelX(v.x), py = vp.ViewToPixelY(v.y);
+                x0 = std::min(x0, px), x1 = std::max(x1, px), y0 = std::min(y0, py), y1 = std::max(y1, py);
+            }
+            // A pixel more on every side: rounding and filtering never reach past it.
+            const PixelRect box{Floor(x0) - 1, Floor(y0) - 1, Ceil(x1) + 1, Ceil(y1) + 1};
+            f.box = box.Intersect(ClipRect(item, vp));
+        }
+        out.push_back(f);
+    }
+    return out;
+}
+
+std::vector<PixelRect> Damage(const std::vector<ItemFootprint>& before, const std::vector<ItemFootprint>& now,
+                              const PixelRect& screen, size_t maxRects) {
+    std::vector<PixelRect> boxes;
+    std::unordered_map<uint64_t, size_t> old;
+    old.reserve(before.size());
+    for (size_t i = 0; i < before.size(); ++i) old.emplace(before[i].key, i);
+    std::vector<bool> kept(before.size(), false);
+    // Unchanged items must keep their order among themselves; one that falls behind an earlier
+    // one is redrawn where it is.
+    size_t lastOld = 0;
+    bool anyKept = false;
+    for (const ItemFootprint& f : now) {
+        auto it = old.find(f.key);
+        if (it == old.end() || before[it->second].hash != f.hash) {
+            boxes.push_back(f.box);
+            continue;
+        }
+        if (anyKept && it->second < lastOld) {
+            boxes.push_back(f.box);
+            continue;
+        }
+        kept[it->second] = true;
+        lastOld = it->second;
+        anyKept = true;
+    }
+    for (size_t i = 0; i < before.size(); ++i)
+        if (!kept[i]) boxes.push_back(before[i].box);
+
+    // Merge: overlapping or touching boxes become one, then the closest pairs while too many.
+    std::vector<PixelRect> rects;
+    for (const PixelRect& b : boxes) {
+        PixelRect r = b.Intersect(screen);
+        if (r.Empty()) continue;
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (size_t i = 0; i < rects.size(); ++i) {
+                const PixelRect grown{rects[i].x0 - 1, rects[i].y0 - 1, rects[i].x1 + 1, rects[i].y1 + 1};
+                if (!grown.Intersect(r).Empty()) {
+                    r = r.Union(rects[i]);
+                    rects.erase(rects.begin() + static_cast<long>(i));
+                    merged = true;
+                    break;
+                }
+            }
+        }
+        rects.push_back(r);
+    }
+    while (rects.size() > std::max<size_t>(maxRects, 1)) {
+        size_t bi = 0, bj = 1;
+        long long best = -1;
+        for (size_t i = 0; i < rects.size(); ++i)
+            for (size_t j = i + 1; j < rects.size(); ++j) {
+                const long long growth = rects[i].Union(rects[j]).Area() - rects[i].Area() - rects[j].Area();
+                if (best < 0 || growth < best) best = growth, bi = i, bj = j;
+            }
+        rects[bi] = rects[bi].Union(rects[bj]);
+        rects.erase(rects.begin() + static_cast<long>(bj));
+    }
+    return rects;
+}
+
+PixelRect OpaqueRect(const DrawList& list, const DrawItem& item, const Viewport& vp, bool textureOpaque) {
+    if (item.vertexCount != 6 || item.color.a < 1.0f || (item.texture && !textureOpaque)) return {};
+    const DrawVertex* v = &list.vertices[item.firstVertex];
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (int i = 0; i < 6; ++i) {
+        x0 = std::min(x0, v[i].x), x1 = std::max(x1, v[i].x), y0 = std::min(y0, v[i].y), y1 = std::max(y1, v[i].y);
+    }
+    // Two triangles on the corners of their bounding box, together touching all four: a rectangle.
+    const float eps = 1e-3f * std::max(1.0f, std::max(x1 - x0, y1 - y0));
+    unsigned corners = 0;
+    for (int i = 0; i < 6; ++i) {
+        const bool left = std::abs(v[i].x - x0) <= eps, right = std::abs(v[i].x - x1) <= eps;
+        const bool bottom = std::abs(v[i].y - y0) <= eps, top = std::abs(v[i].y - y1) <= eps;
+        if (!(left || right) || !(bottom || top)) return {};
+        corners |= 1u << ((right ? 1 : 0) + (top ? 2 : 0));
+    }
+    auto area = [](const DrawVertex& a, const DrawVertex& b, const DrawVertex& c) {
+        return std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+    };
+    const float rect = (x1 - x0) * (y1 - y0);
+    if (corners != 15 || rect <= 0 || std::abs(area(v[0], v[1], v[2]) + area(v[3], v[4], v[5]) - rect) > rect * 1e-3f)
+        return {};
+    // The pixels whose centres lie inside.
+    const float px0 = vp.ViewToPixelX(x0), px1 = vp.ViewToPixelX(x1);
+    const float py0 = vp.ViewToPixelY(y1), py1 = vp.ViewToPixelY(y0);
+    const PixelRect inner{Ceil(px0 - 0.5f), Ceil(py0 - 0.5f), Ceil(px1 - 0.5f), Ceil(py1 - 0.5f)};
+    return inner.Intersect(ClipRect(item, vp));
+}
+
+bool ImageOpaque(const Image& image) {
+    if (image.Empty() || image.rgba.size() < static_cast<size_t>(image.width) * image.height * 4) return false;
+    for (size_t i = 3; i < image.rgba.size(); i += 4)
+        if (image.rgba[i] != 255) return false;
+    return true;
+}
+
+}  // namespace engine
