@@ -596,12 +596,16 @@ void GameplaySceneController::FinishAGame(bool win) {
     SolitairePlayingData* game = Game();
     int stars = CalculateStarByTime(game ? game->Time : 0.0f);
     if (!userProfile) return;
-    if (userProfile->CurrentPlayingStage() < userProfile->GetCurrentStage())
+    if (IsPlayingInLevelSelection())
         userProfile->UpdateStarByLevelList(userProfile->CurrentPlayingStage(), stars);
     else if (LevelStageManager* stages = LevelStageManager::Instance())
         stages->SetStarForLevel(stars);
     if (userProfile->CurrentPlayingStage() < 1500)
         userProfile->SetCurrentPlayingStage(userProfile->CurrentPlayingStage() + 1);
+}
+
+bool GameplaySceneController::IsPlayingInLevelSelection() {
+    return userProfile && userProfile->CurrentPlayingStage() < userProfile->GetCurrentStage();
 }
 
 int GameplaySceneController::CalculateStarByTime(float time) {

@@ -159,6 +159,9 @@ public:
     void OnSolitaireCompletedListener();
     void SetupGameFinish(bool win);
     void FinishAGame(bool win);
+    // Whether the stage being played is one replayed from level selection (below the furthest
+    // stage reached) rather than the next one.
+    bool IsPlayingInLevelSelection();
     static int CalculateStarByTime(float time);
     // The next game from a result or lose popup.
     void NewGameplayButton();

@@ -151,6 +151,10 @@ void Sounds::Initialize() {
     gameObject().name = "- Sounds";
     for (const Named& n : kClips)
         if (!(this->*n.field) && Clips::Has(n.resource)) pendingClips_.push_back(n.field);
+    InitializePiano();
+}
+
+void Sounds::InitializePiano() {
     // The piano notes are every clip of their folder, ordered by the name read as a number.
     noteNames_ = Clips::NamesIn(kPianoFolder);
     std::stable_sort(noteNames_.begin(), noteNames_.end(), [](const std::string& a, const std::string& b) {

@@ -47,6 +47,8 @@ public:
     // the folder "Audio/Piano". Nothing is loaded before the first frame is drawn; then one clip a
     // frame, and a clip played or a chord asked for before its turn is loaded at once.
     void Initialize();
+    // Queues the piano notes: every clip of "Audio/Piano", ordered by its name read as a number.
+    void InitializePiano();
     // True once nothing queued by Initialize is left to load.
     bool IsSynthesized() const { return pendingClips_.empty() && !notesPending_; }
 

@@ -219,7 +219,8 @@ TEST_F(GameplayControlsTest, TheOfferFinishesTheGameAndTheWinShowsItsResult) {
     EXPECT_EQ(Game()->Moves.size(), before);
 
     offer->OnAutoComplete();
-    ASSERT_TRUE(StepUntil([this] { return Game()->isCompleted(); }, 10.0f));
+    // One auto-play step every 0.15 s, stock draws included: a minute covers any deal.
+    ASSERT_TRUE(StepUntil([this] { return Game()->isCompleted(); }, 60.0f));
     // The end of the game: the saved game is emptied and the classic result shows.
     ASSERT_TRUE(StepUntil([this] { return Saved().empty(); }, 15.0f));
     auto* result = CoreGame::Locator<PopupYouWinClassic>::Instance();

@@ -13,6 +13,7 @@
 #include "services/ui/MainModuleWrapper.h"
 #include "table/SolitairePref.h"
 #include "table/model/SolitairePlayingData.h"
+#include "table/model/SolitaireRandom.h"
 #include "toolkit/base/Locator.h"
 
 namespace gameplay_test {
@@ -116,8 +117,10 @@ void GameplayFixture::SetStats(int hint, int undo) {
 }
 
 std::optional<SolitairePlayingSaveData> CompletedRecord() {
+    // Seeded: the same deal every run, so the steps a test takes from it are the same too.
+    SolitaireRandom random(2024);
     for (int attempt = 0; attempt < 20; ++attempt) {
-        auto deck = SolitairePlayingData::NewRandomCardListAccurated(1, 0.5f);
+        auto deck = SolitairePlayingData::NewRandomCardListAccurated(1, 0.5f, random);
         SolitairePlayingData game(deck, 1);
         for (int guard = 0; guard < 2000 && !game.isCompleted(); ++guard) {
             std::optional<SolitairePlayingData::MoveInfo> move = game.GetHintInfo();
