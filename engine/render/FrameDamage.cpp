@@ -5,22 +5,11 @@
 #include <unordered_map>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Fnv.h"
 
 namespace engine {
 
 namespace {
-
-struct Fnv {
-    uint64_t h = 1469598103934665603ULL;
-    void Bytes(const void* p, size_t n) {
-        const auto* b = static_cast<const unsigned char*>(p);
-        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ULL;
-    }
-    template <class T>
-    void Value(const T& v) {
-        Bytes(&v, sizeof v);
-    }
-};
 
 int Floor(float v) { return static_cast<int>(std::floor(v)); }
 int Ceil(float v) { return static_cast<int>(std::ceil(v)); }
@@ -57,11 +46,11 @@ std::vector<ItemFootprint> Footprints(const DrawList& list, const Viewport& vp) 
     for (const DrawItem& item : list.items) {
         ItemFootprint f;
         const void* object = item.object.Get();
-        Fnv key;
+        Fnv1a key;
         key.Value(object);
         key.Value(seen[object]++);
         f.key = key.h;
-        Fnv h;
+        Fnv1a h;
         h.Value(item.texture.get());
         h.Value(item.texture ? item.texture->version : 0u);
         h.Value(item.color);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/Fnv.h"
 #include "engine/render/SdlWindow.h"
 #include "engine/render/Viewport.h"
 
@@ -12,21 +13,8 @@ namespace engine {
 
 namespace {
 
-// FNV-1a over what a frame shows.
-struct FrameHash {
-    uint64_t h = 1469598103934665603ULL;
-    void Bytes(const void* p, size_t n) {
-        const auto* b = static_cast<const unsigned char*>(p);
-        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ULL;
-    }
-    template <class T>
-    void Value(const T& v) {
-        Bytes(&v, sizeof v);
-    }
-};
-
 uint64_t HashOf(const DrawList& list) {
-    FrameHash f;
+    Fnv1a f;
     f.Value(list.clearColor);
     f.Value(list.items.size());
     for (const DrawItem& item : list.items) {
