@@ -46,6 +46,12 @@ bool LaunchOpener(const std::string& url) {
 // the server account hangs on it).
 bool ValidId(const std::string& s) {
     if (s.size() == 32) return std::all_of(s.begin(), s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+    return IsUuid(s);
+}
+
+}  // namespace
+
+bool IsUuid(std::string_view s) {
     if (s.size() != 36) return false;
     for (size_t i = 0; i < s.size(); ++i) {
         const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
@@ -53,8 +59,6 @@ bool ValidId(const std::string& s) {
     }
     return true;
 }
-
-}  // namespace
 
 bool OpenURL(std::string_view url) {
     std::string u(url);

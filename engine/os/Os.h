@@ -21,6 +21,8 @@ bool KeepScreenAwake();
 // Asks the running App to quit after this frame.
 void Quit();
 
+// Whether `s` is a UUID in its 36-character form (8-4-4-4-12 hex digits).
+bool IsUuid(std::string_view s);
 // Whether `packageName` has the reverse-domain form of an app id: two or more dot-separated parts,
 // each a letter followed by letters, digits or '_', 255 characters at most ("com.example.app").
 bool IsPackageId(std::string_view packageName);

@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
+#include "engine/os/Os.h"
 #include "engine/store/Files.h"
 #include "services/content/Constant.h"
 #include "services/content/DownloadManager.h"
@@ -30,16 +31,6 @@ bool PlainName(const std::string& name) {
     return !name.empty() && name.size() <= 128 && std::all_of(name.begin(), name.end(), [](char c) {
         return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
     });
-}
-
-// An account id in its 36-character UUID form.
-bool AccountId(const std::string& s) {
-    if (s.size() != 36) return false;
-    for (size_t i = 0; i < s.size(); ++i) {
-        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
-        if (dash ? s[i] != '-' : !std::isxdigit(static_cast<unsigned char>(s[i]))) return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -74,7 +65,7 @@ engine::Task<> CoreRemoteConfig::ReadPromoAppData() {
     const std::string admin = Sample::Admin::AdminConstant::AdminID();
     if (admin == "00000000-0000-0000-0000-000000000000") {
         engine::Log::Info("promoted apps: no administrator account set; using the built-in list");
-    } else if (!AccountId(admin)) {
+    } else if (!engine::os::IsUuid(admin)) {
         engine::Log::Warning("promoted apps: admin_account_id is not an account id; using the built-in list");
     } else if (root && root->NakamaAuthentication() && root->NakamaClient()) {
         NakamaStorage storage(root->NakamaAuthentication(), *root->NakamaClient());

@@ -1,4 +1,4 @@
-#include "table/tools/ForTestUserData.h"
+#include "services/server/ForTestUserData.h"
 
 #include <exception>
 #include <memory>
