@@ -106,7 +106,7 @@ engine::AudioClip Music() {
     const float peak = Peak(loop);
     const float gain = std::min(0.08f / loud, 0.6f / peak);
     for (float& v : loop) v *= gain;
-    return engine::AudioClip{"Music", kRate, std::move(loop)};
+    return engine::AudioClip::FromFloat("Music", kRate, loop);
 }
 
 }  // namespace sound

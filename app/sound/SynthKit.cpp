@@ -208,7 +208,7 @@ engine::AudioClip Finish(std::string name, std::vector<float> samples, float lou
         const float gain = std::min(loudness / loud, kMaxPeak / peak);
         for (float& v : samples) v *= gain;
     }
-    return engine::AudioClip{std::move(name), kRate, std::move(samples)};
+    return engine::AudioClip::FromFloat(std::move(name), kRate, samples);
 }
 
 }  // namespace sound::kit

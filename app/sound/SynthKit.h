@@ -82,7 +82,8 @@ float Loudness(std::span<const float> s);
 float Peak(std::span<const float> s);
 
 // Last pass of every one-shot clip: fades both edges (the end over fadeOutSec, longer for tones
-// that still ring), removes DC, scales to `loudness` (see Loudness) but never above kMaxPeak.
+// that still ring), removes DC, scales to `loudness` (see Loudness) but never above kMaxPeak,
+// and converts to the clip's 16-bit samples.
 inline constexpr float kMaxPeak = 0.85f;
 engine::AudioClip Finish(std::string name, std::vector<float> samples, float loudness,
                          float fadeOutSec = 0.008f);
