@@ -97,12 +97,12 @@ SdlRenderer::~SdlRenderer() {
 void* SdlRenderer::TextureFor(const Texture& texture) {
     if (texture.backendOwner == this && texture.backendVersion == texture.version && texture.backendHandle)
         return texture.backendHandle.get();
-    if (texture.image.Empty()) return nullptr;
+    const Image& pixels = texture.Pixels();
+    if (pixels.Empty()) return nullptr;
     SDL_Renderer* r = window_.renderer();
-    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.image.width,
-                                       texture.image.height);
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixels.width, pixels.height);
     if (!t) return nullptr;
-    SDL_UpdateTexture(t, nullptr, texture.image.rgba.data(), texture.image.width * 4);
+    SDL_UpdateTexture(t, nullptr, pixels.rgba.data(), pixels.width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     std::weak_ptr<bool> alive = alive_;
@@ -112,7 +112,9 @@ void* SdlRenderer::TextureFor(const Texture& texture) {
     });
     texture.backendOwner = this;
     texture.backendVersion = texture.version;
-    texture.backendOpaque = ImageOpaque(texture.image);
+    texture.backendOpaque = ImageOpaque(pixels);
+    // SDL holds the pixels now; the source draws them again should another renderer need them.
+    texture.ReleasePixels();
     return t;
 }
 

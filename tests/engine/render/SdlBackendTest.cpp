@@ -242,3 +242,30 @@ TEST_F(SdlBackendTest, ATurnedCardIsFilteredAndFacesTheRightWay) {
         EXPECT_GT(between, 60) << "drawn unfiltered";
     }
 }
+
+// A picture with a source is drawn from it once and its CPU copy let go of once SDL holds it; a
+// plain picture keeps its pixels (nothing could draw them again).
+TEST_F(SdlBackendTest, ALazyPictureIsDrawnOnceAndItsCpuCopyLetGoOf) {
+    App app;
+    app.SetRenderer(std::make_unique<SdlRenderer>(*window));
+    int drawn = 0;
+    auto lazy = Texture::Lazy(1080, 1920, [&] {
+        ++drawn;
+        return Solid(1080, 1920, 200, 40, 10, 255);
+    });
+    GameObject::Create("Felt")->AddComponent<SpriteRenderer>()->sprite = Sprite::FromTexture(lazy);
+    auto plain = Sprite::FromImage(Solid(40, 40, 0, 0, 255, 255));
+    auto* badge = GameObject::Create("Badge")->AddComponent<SpriteRenderer>();
+    badge->sprite = plain;
+    badge->sortingOrder = 1;
+    EXPECT_EQ(drawn, 0);
+    app.Step(1.0f / 60);
+    badge->transform().localPosition = {300, 300, 0};
+    app.Step(1.0f / 60);
+    EXPECT_EQ(drawn, 1);
+    EXPECT_TRUE(lazy->image.Empty());
+    EXPECT_EQ(lazy->width(), 1080);
+    EXPECT_FALSE(plain->texture->image.Empty());
+    const Image got = ReadWindow(*window);
+    EXPECT_EQ(got.At(10, 10)[0], 200);
+}
