@@ -39,8 +39,7 @@ const engine::Image& ArtCatalogue::Sprite(int faceSet, bool picture, int index) 
     index = Valid(index, static_cast<int>(list.size()));
     engine::Image& img = list[index];
     if (img.Empty()) {
-        static constexpr int suitOfSlot[4] = {3, 1, 2, 0};  // Pike, Clover, Tile, Heart
-        img = set.painter->Face(suitOfSlot[index % 4], index / 4 + (picture ? 10 : 0));
+        img = set.painter->Face(SuitOfSlot(index % 4), index / 4 + (picture ? 10 : 0));
         ++builtFaces_;
     }
     return img;

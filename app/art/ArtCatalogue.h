@@ -21,6 +21,8 @@ public:
                           int backgroundHeight = kBackgroundHeight / 2);
 
     float CardScale() const { return cardScale_; }
+    int BackgroundWidth() const { return backgroundWidth_; }
+    int BackgroundHeight() const { return backgroundHeight_; }
     // A bigger window asks for bigger cards: drops every card-sized image built so far.
     void SetCardScale(float scale);
 

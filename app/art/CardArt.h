@@ -33,6 +33,8 @@ const char* BackgroundName(int index);
 
 // Position of a suit inside a face set's sprite lists: Pike 0, Clover 1, Tile 2, Heart 3.
 int SuitSlot(int suit);
+// The suit at a slot: Pike, Clover, Tile, Heart.
+int SuitOfSlot(int slot);
 
 // One card face. Building a whole set at once (below) shares the pip stamps and is much faster.
 engine::Image CardFace(int faceSet, int suit, int value, float scale = 1.0f);

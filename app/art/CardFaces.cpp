@@ -357,6 +357,9 @@ int SuitSlot(int suit) {
     return slots[std::clamp(suit, 0, 3)];
 }
 
+// The order is its own inverse.
+int SuitOfSlot(int slot) { return SuitSlot(slot); }
+
 struct FaceSetPainter::Impl {
     FacePainter painter;
 };

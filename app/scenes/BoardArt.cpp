@@ -1,8 +1,11 @@
 #include "app/scenes/BoardArt.h"
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "app/art/ArtCatalogue.h"
+#include "app/art/CardArt.h"
 #include "engine/core/GameObject.h"
 #include "table/views/AllCardAndBg.h"
 
@@ -28,16 +31,34 @@ BoardSprites MakeBoardSprites(art::ArtCatalogue& art) {
 AllCardAndBg* BuildSpriteCatalogue(art::ArtCatalogue& art, engine::Transform* parent) {
     engine::GameObject* go = engine::GameObject::Create("AllCardAndBg", parent);
     auto* catalogue = go->AddComponent<AllCardAndBg>();
+    // Every picture is drawn when it is first shown: a game shows one face set, back and
+    // background of the many the settings offer.
+    const float scale = art.CardScale();
+    const int cardW = art::CardPixelsW(scale), cardH = art::CardPixelsH(scale);
+    auto lazy = [](int w, int h, std::function<engine::Image()> draw, const char* name) -> SpritePtr {
+        return engine::Sprite::FromTexture(engine::Texture::Lazy(w, h, std::move(draw), name), name);
+    };
     for (int set = 0; set < art.FaceSetCount(); ++set) {
+        // The faces of a set share one painter (its pip stamps and glyphs), made with the first face.
+        auto painter = std::make_shared<std::unique_ptr<art::FaceSetPainter>>();
+        auto face = [=](int suit, int value) {
+            return lazy(cardW, cardH, [=] {
+                if (!*painter) *painter = std::make_unique<art::FaceSetPainter>(set, scale);
+                return (*painter)->Face(suit, value);
+            }, "face");
+        };
         CardNumber numbers;
-        for (const engine::Image& image : art.CardPack(set)) numbers.listCardNumber.push_back(Wrap(image, "face"));
+        for (int i = 0; i < 40; ++i) numbers.listCardNumber.push_back(face(art::SuitOfSlot(i % 4), i / 4));
         CardPicture pictures;
-        for (const engine::Image& image : art.CardPicture(set)) pictures.listCardPicture.push_back(Wrap(image, "face"));
+        for (int i = 0; i < 12; ++i) pictures.listCardPicture.push_back(face(art::SuitOfSlot(i % 4), 10 + i / 4));
         catalogue->cardNumber.push_back(std::move(numbers));
         catalogue->cardPicture.push_back(std::move(pictures));
     }
-    for (int i = 0; i < art.CardBackCount(); ++i) catalogue->cardBack.push_back(Wrap(art.GetCardBack(i), "back"));
-    for (int i = 0; i < art.BackgroundCount(); ++i) catalogue->background.push_back(Wrap(art.GetBackGround(i), "background"));
+    for (int i = 0; i < art.CardBackCount(); ++i)
+        catalogue->cardBack.push_back(lazy(cardW, cardH, [=] { return art::CardBack(i, scale); }, "back"));
+    const int bgW = art.BackgroundWidth(), bgH = art.BackgroundHeight();
+    for (int i = 0; i < art.BackgroundCount(); ++i)
+        catalogue->background.push_back(lazy(bgW, bgH, [=] { return art::Background(i, bgW, bgH); }, "background"));
     return catalogue;
 }
 

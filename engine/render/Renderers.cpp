@@ -49,7 +49,7 @@ void SoftwareRenderer::Rasterize(const DrawList& list, const Viewport& vp, Image
             const DrawVertex& v = list.vertices[item.firstVertex + i];
             verts[i] = {vp.ViewToPixelX(v.x), vp.ViewToPixelY(v.y), v.u, v.v};
         }
-        const Image* tex = item.texture && !item.texture->image.Empty() ? &item.texture->image : nullptr;
+        const Image* tex = item.texture && !item.texture->Pixels().Empty() ? &item.texture->Pixels() : nullptr;
         RasterTriangles(target, tex, verts.data(), verts.size(), item.color, &clip);
     }
 }

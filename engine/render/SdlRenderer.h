@@ -8,6 +8,7 @@
 #include "engine/render/FrameDamage.h"
 
 struct SDL_Vertex;
+struct SDL_Color;
 
 namespace engine {
 
@@ -32,7 +33,10 @@ private:
     void* FrameTarget(int width, int height);
     // Redraws `region` of the target from the items of the list.
     void DrawRegion(const PixelRect& region, const Viewport& vp, const std::vector<ItemFootprint>& items);
+    // Draws the quads in `scratch_` with `texture`, tinted by `color`, on SDL's software renderer.
+    void DrawTextured(void* texture, const Texture& source, const SDL_Color& color);
     SdlWindow& window_;
+    bool software_ = false;  // SDL's software renderer, not a GL or other GPU one
     DrawList list_;
     // What the last presented frame showed: an unchanged frame is not drawn again.
     uint64_t shownHash_ = 0;

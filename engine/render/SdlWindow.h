@@ -8,7 +8,8 @@ struct SDL_Renderer;
 
 namespace engine {
 
-// The desktop window: an SDL2 window with an accelerated, vsynced renderer (software when no GPU),
+// The desktop window: an SDL2 window with an accelerated, vsynced renderer (SDL's software renderer
+// when the GL would rasterise on the CPU, or there is none),
 // portrait 540x960 by default and resizable. It keeps Screen's size in step with the window.
 class SdlWindow {
 public:

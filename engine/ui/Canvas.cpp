@@ -49,6 +49,12 @@ void WalkObject(GameObject& go, UiContext ctx, bool isRoot, const std::function<
         for (const CanvasGroup* g : slots->groups) group(g);
         rt->Sync();
         rt->KeepForWalk();
+    }
+    // After the layout has placed the object.
+    ctx.world = isRoot || ctx.worldOf != go.parentObject() ? go.transform().LocalToWorldMatrix()
+                                                            : ctx.world * go.transform().LocalMatrix();
+    ctx.worldOf = &go;
+    if (slots) {
         for (Graphic* g : slots->graphics)
             if (g->enabled()) visit(*g, ctx);
     } else {
@@ -85,7 +91,7 @@ void VisitRoots(GameObject& go, const std::function<void(GameObject&)>& fn) {
 }  // namespace
 
 Matrix UiContext::LocalToView(const GameObject& go) const {
-    return canvasToView * canvasInverse * go.transform().LocalToWorldMatrix();
+    return canvasToView * canvasInverse * (&go == worldOf ? world : go.transform().LocalToWorldMatrix());
 }
 
 void Canvas::Awake() { InstallUi(); }

@@ -45,6 +45,9 @@ struct UiContext {
     std::string_view layer = "Default";
     int order = 0;
     bool overlay = true;
+    // The world matrix of the object the walk is at, built top down so no object climbs its parents.
+    Matrix world;
+    const GameObject* worldOf = nullptr;
 
     Matrix LocalToView(const GameObject& go) const;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
 
@@ -9,7 +10,11 @@ bool Selectable::IsInteractable() const {
     if (!interactable) return false;
     for (const GameObject* g = &gameObject(); g; g = g->parentObject()) {
         bool stop = false;
-        for (auto* group : g->GetComponents<CanvasGroup>()) {
+        // Asked every frame by every button: a UI object's groups come from its kept lookups.
+        const RectTransform* rt = RectTransform::Of(*g);
+        std::vector<CanvasGroup*> found;
+        if (!rt) found = g->GetComponents<CanvasGroup>();
+        for (auto* group : rt ? rt->slots().groups : found) {
             if (!group->enabled()) continue;
             if (!group->interactable) return false;
             stop = stop || group->ignoreParentGroups;

@@ -14,9 +14,11 @@
 #include "engine/input/Input.h"
 #include "engine/render/SdlEventSource.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/Renderers.h"
 #include "engine/render/SdlWindow.h"
 #include "engine/render/Shapes.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Viewport.h"
 
 using namespace engine;
 
@@ -188,4 +190,82 @@ TEST_F(SdlBackendTest, AFrameRedrawnOnlyWhereItChangedEqualsTheSameFrameDrawnWho
     EXPECT_EQ(differ, 0u);
     // Nothing of what lies under the felt shows.
     EXPECT_EQ(whole.At(5, 5)[0], 20);
+}
+
+// A turned card on SDL's software renderer (what the dummy driver gives) looks like the reference
+// rasteriser's: filtered, not stepped through the nearest texel, and mirrored the right way.
+TEST_F(SdlBackendTest, ATurnedCardIsFilteredAndFacesTheRightWay) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(window->renderer(), &info);
+    if (!(info.flags & SDL_RENDERER_SOFTWARE)) GTEST_SKIP() << "not the software renderer";
+    // A dark left third tells a mirrored picture from a true one; where it meets the light part a
+    // filtered copy has in-between tones, the nearest texel none.
+    Image card(120, 170);
+    for (int y = 0; y < card.height; ++y)
+        for (int x = 0; x < card.width; ++x) {
+            uint8_t* p = card.At(x, y);
+            p[0] = p[1] = p[2] = x < 40 ? 30 : 230;
+            p[3] = 255;
+        }
+    struct Case {
+        const char* name;
+        float degrees;
+        float scaleX, scaleY;
+    };
+    for (const Case& c : {Case{"turned", 30, 1, 1}, Case{"turned back", -65, 1, 1}, Case{"turned and mirrored", 30, -1, 1},
+                          Case{"turned upside down", 20, 1, -1}, Case{"turned and shrunk", 50, 0.6f, 0.6f}}) {
+        SCOPED_TRACE(c.name);
+        App app;
+        app.SetRenderer(std::make_unique<SdlRenderer>(*window));
+        auto* felt = GameObject::Create("Felt");
+        felt->AddComponent<SpriteRenderer>()->sprite = Sprite::FromImage(Solid(1080, 1920, 20, 90, 40, 255));
+        auto* go = GameObject::Create("Card");
+        auto* view = go->AddComponent<SpriteRenderer>();
+        view->sprite = Sprite::FromImage(card);
+        view->sortingOrder = 1;
+        go->transform().localScale = {2 * c.scaleX, 2 * c.scaleY, 1};
+        go->transform().localEulerAngles = {0, 0, c.degrees};
+        app.Step(1.0f / 60);
+        const Image got = ReadWindow(*window);
+        Image want;
+        SoftwareRenderer::Rasterize(static_cast<SdlRenderer*>(app.renderer())->drawList(),
+                                    Viewport::Fit(got.width, got.height), want);
+        ASSERT_EQ(want.rgba.size(), got.rgba.size());
+        long long sum = 0, count = 0, between = 0;
+        for (int y = got.height / 2 - 120; y < got.height / 2 + 120; ++y)
+            for (int x = got.width / 2 - 120; x < got.width / 2 + 120; ++x, ++count) {
+                const int red = got.At(x, y)[0];
+                sum += std::abs(red - int(want.At(x, y)[0]));
+                between += red > 60 && red < 200;
+            }
+        EXPECT_LT(static_cast<double>(sum) / count, 4.0) << "differs from the reference";
+        EXPECT_GT(between, 60) << "drawn unfiltered";
+    }
+}
+
+// A picture with a source is drawn from it once and its CPU copy let go of once SDL holds it; a
+// plain picture keeps its pixels (nothing could draw them again).
+TEST_F(SdlBackendTest, ALazyPictureIsDrawnOnceAndItsCpuCopyLetGoOf) {
+    App app;
+    app.SetRenderer(std::make_unique<SdlRenderer>(*window));
+    int drawn = 0;
+    auto lazy = Texture::Lazy(1080, 1920, [&] {
+        ++drawn;
+        return Solid(1080, 1920, 200, 40, 10, 255);
+    });
+    GameObject::Create("Felt")->AddComponent<SpriteRenderer>()->sprite = Sprite::FromTexture(lazy);
+    auto plain = Sprite::FromImage(Solid(40, 40, 0, 0, 255, 255));
+    auto* badge = GameObject::Create("Badge")->AddComponent<SpriteRenderer>();
+    badge->sprite = plain;
+    badge->sortingOrder = 1;
+    EXPECT_EQ(drawn, 0);
+    app.Step(1.0f / 60);
+    badge->transform().localPosition = {300, 300, 0};
+    app.Step(1.0f / 60);
+    EXPECT_EQ(drawn, 1);
+    EXPECT_TRUE(lazy->image.Empty());
+    EXPECT_EQ(lazy->width(), 1080);
+    EXPECT_FALSE(plain->texture->image.Empty());
+    const Image got = ReadWindow(*window);
+    EXPECT_EQ(got.At(10, 10)[0], 200);
 }
