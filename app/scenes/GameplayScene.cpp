@@ -308,8 +308,8 @@ HowtoplayUIController* BuildHowToPlay(GameObject* popups) {
     Child(dot, "Mark", {0.5f, 0.5f}, {0, 0}, {26, 26})->AddComponent<ui::Image>()->raycastTarget = false;
     auto* marks = dots->AddComponent<AnchorPanelController>();
     marks->scrollRect = scroll;
-    marks->activeSprite = Sprite::FromImage(MakeRoundedRect(52, 52, 26, kGold), "Dot On");
-    marks->inactiveSprite = Sprite::FromImage(MakeRoundedRect(52, 52, 26, Color{1, 1, 1, 0.35f}), "Dot Off");
+    marks->activeSprite = RoundedPanelSprite(52, 52, 26, kGold);
+    marks->inactiveSprite = RoundedPanelSprite(52, 52, 26, Color{1, 1, 1, 0.35f});
     Ref<PopupAnimation> anim(popup.animation);
     Ref<GameObject> self(holder);
     ui::Button* close = RoundButton(popup.panel, "Close", "Close", 48, kPrimary, {0.5f, 0}, {0, 100}, {420, 124}, [anim, self] {

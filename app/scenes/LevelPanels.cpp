@@ -72,7 +72,8 @@ ui::Text* Caption(GameObject* parent, const std::string& name, const std::string
 ui::Button* IconButton(GameObject* parent, const std::string& name, Vector2 pos, Vector2 size, Color fill,
                        const std::string& glyph, int glyphSize) {
     auto* go = Node(parent, name, pos, size);
-    auto* bg = Picture(go, MakeRoundedSprite(size.y * 0.3f, fill), kWhite, true);
+    const auto face = RoundedPanelSprite(static_cast<int>(size.x), static_cast<int>(size.y), size.y * 0.3f, fill);
+    auto* bg = Picture(go, face, kWhite, true);
     auto* b = go->AddComponent<ui::Button>();
     b->targetGraphic = bg;
     Caption(go, "Glyph", glyph, glyphSize, true, {0, 0}, size);
@@ -94,8 +95,12 @@ Image Tinted(Image img, Color c) {
     return img;
 }
 
-// A locked cell: the plain tile with a small padlock in its top-right corner.
-Image LockedTile(int w, int h) {
+// A locked cell: the plain tile with a small padlock in its top-right corner. The padlock lies
+// inside that corner's slice, which never stretches, so the small image draws as the whole tile.
+std::shared_ptr<const Sprite> LockedTile() {
+    const int edge = RoundedSliceBorder(28, 3);
+    constexpr int kLockCorner = 64;  // the padlock reaches 57 px in from the right, 62 from the top
+    const int w = edge + 2 + kLockCorner, h = kLockCorner + 2 + edge;
     Image img = MakeRoundedRect(w, h, 28, kSecondary, 3, Color::FromBytes(0x4A, 0x55, 0x63));
     const Color lock{1, 1, 1, 0.55f};
     const float cx = w - 40.0f, cy = 40.0f;
@@ -107,7 +112,7 @@ Image LockedTile(int w, int h) {
     shackle.Rect(cx - 13, cy - 6, 5, 4);
     shackle.Rect(cx + 8, cy - 6, 5, 4);
     art::Fill(img, shackle, lock);
-    return img;
+    return MakeSlicedSprite(std::move(img), edge, edge, kLockCorner, kLockCorner, "Stage Off");
 }
 
 // The cup of a won day: a gold bowl on a stem and foot, with two handles.
@@ -198,8 +203,8 @@ GameObject* BuildLevelPanel(GameObject* canvas, std::shared_ptr<LevelData> level
     manager->contentPageview = viewport;
 
     CellArt art;
-    art.on = FromImage(MakeRoundedRect(220, 250, 28, kPrimary, 3, Color::FromBytes(0x5C, 0x9C, 0xF2)), "Stage On");
-    art.off = FromImage(LockedTile(220, 250), "Stage Off");
+    art.on = RoundedPanelSprite(220, 250, 28, kPrimary, 3, Color::FromBytes(0x5C, 0x9C, 0xF2));
+    art.off = LockedTile();
     art.starOn = FromImage(art::Star(58), "Star On");
     art.starOff = FromImage(Tinted(art::Star(58), Color{1, 1, 1, 0.18f}), "Star Off");
     manager->objecpage.push_back(BuildPage(viewport, "Page A", art));
@@ -251,7 +256,7 @@ GameObject* BuildDailyCalendar(GameObject* canvas) {
                                                             0x2ECC71, 0xF39C12, 0xE67E22, 0xD35400,
                                                             0xC0392B, 0xA0522D, 0x7F8C8D, 0x1F5FA8};
     for (uint32_t hue : kMonthHues)
-        calendar->listimagemonth.push_back(FromImage(MakeRoundedRect(560, 120, 40, art::Hex(hue)), "Month"));
+        calendar->listimagemonth.push_back(RoundedPanelSprite(560, 120, 40, art::Hex(hue)));
     auto* month = Node(panel, "Month", {0, 500}, {560, 120});
     calendar->imgMonth = Picture(month, calendar->listimagemonth[0]);
     calendar->txtMonth = Caption(month, "Name", "", 60, true, {0, 0}, {540, 110});

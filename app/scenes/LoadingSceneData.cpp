@@ -26,7 +26,8 @@ void BuildLoadingScene(Scene&) {
 
     auto* track = Child(canvas, "Loading Bar", {0.5f, 0.0f}, {0, 420}, {760, 36});
     auto* trackImage = track->AddComponent<ui::Image>();
-    trackImage->sprite = Sprite::FromImage(MakeRoundedRect(760, 36, 18, Color{0, 0, 0, 0.4f}), "Bar Track");
+    trackImage->sprite = RoundedPanelSprite(760, 36, 18, Color{0, 0, 0, 0.4f});
+    trackImage->type = ui::Image::Type::Sliced;
     // Drawn at its own size: a filled image crops its sprite rather than slicing it.
     auto* fill = Child(track, "Fill", {0.5f, 0.5f}, {0, 0}, {748, 24})->AddComponent<ui::Image>();
     fill->sprite = Sprite::FromImage(MakeRoundedRect(748, 24, 12, kGold), "Bar Fill");

@@ -38,16 +38,25 @@ const Color kDim{1, 1, 1, 0.62f};   // captions over values
 const Color kRowBg{1, 1, 1, 0.07f};
 const Color kOff = Color::FromBytes(0x3A, 0x43, 0x50);
 
-// A small table seen from above: the stock drawn on the hand's side.
+// A small table seen from above: the stock drawn on the hand's side. Sliced, with the stock in a
+// corner that never stretches; drawn at the icon's 90 x 63, three quarters of the art's 120 x 84.
 std::shared_ptr<const Sprite> HandSprite(bool right) {
-    engine::Image image = MakeRoundedRect(120, 84, 14, Color{1, 1, 1, 0.10f}, 3, Color{1, 1, 1, 0.85f});
-    const int x0 = right ? 78 : 16, y0 = 14;
+    const int edge = RoundedSliceBorder(14, 3);
+    // The stock lies 16..42 px in from its side and 14..40 from the top; the corner keeps a margin so
+    // the stretched middle never samples its gold.
+    constexpr int kStockCorner = 44;
+    const int w = kStockCorner + 2 + edge, h = kStockCorner + 2 + edge;
+    engine::Image image = MakeRoundedRect(w, h, 14, Color{1, 1, 1, 0.10f}, 3, Color{1, 1, 1, 0.85f});
+    const int x0 = right ? w - 42 : 16, y0 = 14;
     for (int y = y0; y < y0 + 26; ++y)
         for (int x = x0; x < x0 + 26; ++x) {
-            size_t i = (static_cast<size_t>(y) * 120 + static_cast<size_t>(x)) * 4;
+            size_t i = (static_cast<size_t>(y) * w + static_cast<size_t>(x)) * 4;
             image.rgba[i] = 0xF2, image.rgba[i + 1] = 0xC1, image.rgba[i + 2] = 0x4E, image.rgba[i + 3] = 255;
         }
-    return Sprite::FromImage(std::move(image), right ? "Hand Right" : "Hand Left");
+    auto sprite = MakeSlicedSprite(std::move(image), right ? edge : kStockCorner, edge, right ? kStockCorner : edge,
+                                   kStockCorner, right ? "Hand Right" : "Hand Left");
+    sprite->pixelsPerUnit = 120.0f / 90.0f;
+    return sprite;
 }
 
 GameObject* SettingRow(GameObject* panel, const std::string& caption, float y) {
@@ -147,6 +156,7 @@ GameSettingsManager* BuildSettingsPopup(GameObject* popups) {
     handButton->AddComponent<ui::Button>()->onClick.AddListener(Bind(settings, &GameSettingsManager::OnHandButtonPressed));
     settings->imgeHand = Child(handButton, "Icon", {0, 0.5f}, {60, 0}, {90, 63})->AddComponent<ui::Image>();
     settings->imgeHand->raycastTarget = false;
+    settings->imgeHand->type = ui::Image::Type::Sliced;
     settings->handRightOn = HandSprite(true);
     settings->handLeftOn = HandSprite(false);
     settings->txtHand = Label(handButton, "Text", "Right Hand", 36, true, {0, 0.5f}, {245, 0}, {280, 80});

@@ -17,12 +17,12 @@ constexpr float kCardLevel = 0.13f;
 constexpr float kToneLevel = 0.14f;
 constexpr float kRingOut = 0.2f;  // tones still ring at the end of their clip: let them die away
 
-std::vector<float> Silence(double seconds) { return std::vector<float>(Samples(seconds), 0.0f); }
+Wave Silence(double seconds) { return Wave(Samples(seconds), 0.0f); }
 
 float Bell(float t) { return std::pow(std::sin(kPi * t), 2.0f); }  // smooth rise and fall over 0..1
 
 // A struck metal bar: inharmonic partials, the upper ones dying first.
-void AddChime(std::vector<float>& out, int at, float hz, float amp, float decaySec) {
+void AddChime(Wave& out, int at, float hz, float amp, float decaySec) {
     const Partial bar[] = {{hz, amp, decaySec},
                            {hz * 2.76f, amp * 0.30f, decaySec * 0.35f},
                            {hz * 5.40f, amp * 0.10f, decaySec * 0.15f},
@@ -31,21 +31,21 @@ void AddChime(std::vector<float>& out, int at, float hz, float amp, float decayS
 }
 
 // A mellow mallet tone: nearly harmonic, soft upper partials.
-void AddMallet(std::vector<float>& out, int at, float hz, float amp, float decaySec) {
+void AddMallet(Wave& out, int at, float hz, float amp, float decaySec) {
     const Partial tone[] = {{hz, amp, decaySec},
                             {hz * 1.003f, amp * 0.35f, decaySec * 1.3f},
                             {hz * 2.0f, amp * 0.22f, decaySec * 0.5f},
                             {hz * 3.0f, amp * 0.07f, decaySec * 0.25f},
                             {hz * 4.0f, amp * 0.04f, decaySec * 0.15f}};
-    std::vector<float> note(out.size() - at, 0.0f);
+    Wave note(out.size() - at, 0.0f);
     AddPartials(note, 0, static_cast<int>(note.size()), tone);
     FadeIn(note, Samples(0.004));
     for (size_t i = 0; i < note.size(); ++i) out[at + i] += note[i];
 }
 
 // A soft brassy tone for the fanfare: rich harmonics with a gentle attack.
-void AddHorn(std::vector<float>& out, int at, int length, float hz, float amp, float decaySec) {
-    std::vector<float> note(length, 0.0f);
+void AddHorn(Wave& out, int at, int length, float hz, float amp, float decaySec) {
+    Wave note(length, 0.0f);
     Partial tone[6];
     for (int n = 1; n <= 6; ++n) {
         tone[n - 1] = {hz * n, amp / std::pow(static_cast<float>(n), 1.3f), decaySec / (0.7f + 0.3f * n)};
@@ -57,7 +57,7 @@ void AddHorn(std::vector<float>& out, int at, int length, float hz, float amp, f
 }
 
 // A paper-on-felt snap: a short bright noise burst over a soft low knock.
-void AddSnap(std::vector<float>& out, int at, float amp, uint32_t seed) {
+void AddSnap(Wave& out, int at, float amp, uint32_t seed) {
     AddNoise(out, at, Samples(0.06), seed, amp, 2600.0f, 2000.0f, 0.8f,
              [](float t) { return std::min(1.0f, t * 30.0f) * std::exp(-t * 12.0f); });
     const Partial knock[] = {{170.0f, amp * 0.5f, 0.012f}, {390.0f, amp * 0.2f, 0.008f}};

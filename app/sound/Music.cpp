@@ -37,7 +37,7 @@ constexpr float kMelody[kChords][8] = {
 
 // Adds `note` to the loop at `at`; whatever runs past the end continues from the start, which is
 // what makes the loop seamless.
-void AddWrapped(std::vector<float>& loop, int at, const std::vector<float>& note) {
+void AddWrapped(Wave& loop, int at, const Wave& note) {
     const size_t size = loop.size();
     size_t pos = static_cast<size_t>(at) % size;
     for (float v : note) {
@@ -46,10 +46,12 @@ void AddWrapped(std::vector<float>& loop, int at, const std::vector<float>& note
     }
 }
 
-void AddPad(std::vector<float>& loop, int at, const Chord& chord) {
+// Each voice is made in `voice`, one buffer reused for all, so the loop's synthesis does not take
+// fresh memory for every note.
+void AddPad(Wave& loop, Wave& voice, int at, const Chord& chord) {
     const int hold = Samples(kChordSec);
     const int release = Samples(1.6);
-    std::vector<float> voice(hold + release, 0.0f);
+    voice.assign(hold + release, 0.0f);
     std::vector<Partial> partials;
     for (float m : chord.pad) {
         const float hz = MidiHz(m);
@@ -65,9 +67,9 @@ void AddPad(std::vector<float>& loop, int at, const Chord& chord) {
     AddWrapped(loop, at, voice);
 }
 
-void AddBass(std::vector<float>& loop, int at, float midi, float amp) {
+void AddBass(Wave& loop, Wave& note, int at, float midi, float amp) {
     const float hz = MidiHz(midi);
-    std::vector<float> note(Samples(kChordSec), 0.0f);
+    note.assign(Samples(kChordSec), 0.0f);
     const Partial partials[] = {{hz, amp, 1.4f}, {2.0f * hz, amp * 0.45f, 0.7f}, {3.0f * hz, amp * 0.12f, 0.35f}};
     AddPartials(note, 0, static_cast<int>(note.size()), partials);
     FadeIn(note, Samples(0.02));
@@ -75,9 +77,9 @@ void AddBass(std::vector<float>& loop, int at, float midi, float amp) {
     AddWrapped(loop, at, note);
 }
 
-void AddPluck(std::vector<float>& loop, int at, float midi) {
+void AddPluck(Wave& loop, Wave& note, int at, float midi) {
     const float hz = MidiHz(midi);
-    std::vector<float> note(Samples(1.3), 0.0f);
+    note.assign(Samples(1.3), 0.0f);
     Partial partials[6];
     for (int n = 1; n <= 6; ++n) {
         partials[n - 1] = {hz * n, 0.2f / std::pow(static_cast<float>(n), 1.6f), 0.55f / std::pow(static_cast<float>(n), 0.9f)};
@@ -91,14 +93,15 @@ void AddPluck(std::vector<float>& loop, int at, float midi) {
 }  // namespace
 
 engine::AudioClip Music() {
-    std::vector<float> loop(Samples(kLoopSec), 0.0f);
+    Wave loop(Samples(kLoopSec), 0.0f);
+    Wave voice;
     for (int c = 0; c < kChords; ++c) {
         const int chordAt = Samples(c * kChordSec);
-        AddPad(loop, chordAt, kProgression[c]);
-        AddBass(loop, chordAt, kProgression[c].bass, 0.16f);
-        AddBass(loop, chordAt + Samples(2 * kBeat), kProgression[c].bass + 12.0f, 0.06f);
+        AddPad(loop, voice, chordAt, kProgression[c]);
+        AddBass(loop, voice, chordAt, kProgression[c].bass, 0.16f);
+        AddBass(loop, voice, chordAt + Samples(2 * kBeat), kProgression[c].bass + 12.0f, 0.06f);
         for (int e = 0; e < 8; ++e) {
-            if (kMelody[c][e] > 0) AddPluck(loop, chordAt + Samples(e * kBeat / 2), kMelody[c][e]);
+            if (kMelody[c][e] > 0) AddPluck(loop, voice, chordAt + Samples(e * kBeat / 2), kMelody[c][e]);
         }
     }
     // Quiet background: well under the effects, and never near clipping.
@@ -106,7 +109,7 @@ engine::AudioClip Music() {
     const float peak = Peak(loop);
     const float gain = std::min(0.08f / loud, 0.6f / peak);
     for (float& v : loop) v *= gain;
-    return engine::AudioClip{"Music", kRate, std::move(loop)};
+    return engine::AudioClip::FromFloat("Music", kRate, loop);
 }
 
 }  // namespace sound

@@ -21,7 +21,7 @@ engine::AudioClip PianoNote(int index) {
     const float midi = kNotes[index];
     const float f0 = MidiHz(midi);
     const float high = (midi - 55.0f) / 45.0f;  // 0 for the lowest note, 1 for the highest
-    auto s = std::vector<float>(Samples(2.0 - 0.7 * high), 0.0f);
+    auto s = Wave(Samples(2.0 - 0.7 * high), 0.0f);
 
     // Stiff strings: partial n sits a little above n * f0, more so up the keyboard.
     const float stiffness = 0.0004f * std::pow(2.0f, (midi - 60.0f) / 24.0f);

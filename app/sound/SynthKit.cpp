@@ -1,10 +1,52 @@
 #include "app/sound/SynthKit.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 namespace sound::kit {
+
+namespace {
+
+// Buffers from this size on are mapped; smaller ones stay in the heap, where they are reused.
+constexpr size_t kMappedFrom = 64 * 1024;
+
+// The address sanitizer only watches heap memory: under it every buffer stays in the heap.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+bool Mapped(size_t bytes) { return !kSanitized && bytes >= kMappedFrom; }
+
+}  // namespace
+
+template <class T>
+void* WorkAllocator<T>::AllocateWork(size_t bytes) {
+    if (!Mapped(bytes)) return ::operator new(bytes);
+    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    return p;
+}
+
+template <class T>
+void WorkAllocator<T>::FreeWork(void* p, size_t bytes) {
+    if (!p) return;
+    if (Mapped(bytes)) munmap(p, bytes);
+    else ::operator delete(p);
+}
+
+template struct WorkAllocator<float>;
 
 int Samples(double seconds) { return static_cast<int>(std::lround(seconds * kRate)); }
 
@@ -41,7 +83,7 @@ Vec4 Splat(float x) { return Vec4{x, x, x, x}; }
 
 }  // namespace
 
-void AddPartials(std::vector<float>& out, int at, int length, std::span<const Partial> partials) {
+void AddPartials(Wave& out, int at, int length, std::span<const Partial> partials) {
     const int end = std::min<int>(at + length, static_cast<int>(out.size()));
     if (at < 0 || end <= at || partials.empty()) return;
 
@@ -122,7 +164,7 @@ void AddPartials(std::vector<float>& out, int at, int length, std::span<const Pa
     }
 }
 
-void AddTick(std::vector<float>& out, int at, float hz, float decaySec, float amp, uint32_t seed) {
+void AddTick(Wave& out, int at, float hz, float decaySec, float amp, uint32_t seed) {
     const Partial body[] = {{hz, amp, decaySec}, {hz * 2.3f, amp * 0.3f, decaySec * 0.5f}};
     AddPartials(out, at, Samples(decaySec * 8.0), body);
     const float tickLen = decaySec * 3.0f;
@@ -179,7 +221,7 @@ float Peak(std::span<const float> s) {
     return peak;
 }
 
-engine::AudioClip Finish(std::string name, std::vector<float> samples, float loudness, float fadeOutSec) {
+engine::AudioClip Finish(std::string name, Wave samples, float loudness, float fadeOutSec) {
     FadeIn(samples, Samples(0.003));
     FadeOut(samples, Samples(fadeOutSec));
 
@@ -187,19 +229,18 @@ engine::AudioClip Finish(std::string name, std::vector<float> samples, float lou
     // window that is zero at both ends, so the edges stay silent. The change is far below hearing.
     if (samples.size() > 2) {
         const size_t n = samples.size();
-        std::vector<float> window(n);
-        for (size_t i = 0; i < n; ++i) {
+        const auto window = [n](size_t i) {
             const float x = static_cast<float>(i) / static_cast<float>(n - 1);
-            window[i] = 16.0f * x * x * (1.0f - x) * (1.0f - x);
-        }
+            return 16.0f * x * x * (1.0f - x) * (1.0f - x);
+        };
         double mean = 0.0, windowSum = 0.0;
 #pragma omp simd reduction(+ : mean, windowSum)
         for (size_t i = 0; i < n; ++i) {
             mean += samples[i];
-            windowSum += window[i];
+            windowSum += window(i);
         }
         const float scale = static_cast<float>(mean / windowSum);
-        for (size_t i = 0; i < n; ++i) samples[i] -= scale * window[i];
+        for (size_t i = 0; i < n; ++i) samples[i] -= scale * window(i);
     }
 
     const float loud = Loudness(samples);
@@ -208,7 +249,7 @@ engine::AudioClip Finish(std::string name, std::vector<float> samples, float lou
         const float gain = std::min(loudness / loud, kMaxPeak / peak);
         for (float& v : samples) v *= gain;
     }
-    return engine::AudioClip{std::move(name), kRate, std::move(samples)};
+    return engine::AudioClip::FromFloat(std::move(name), kRate, samples);
 }
 
 }  // namespace sound::kit

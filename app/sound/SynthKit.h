@@ -17,6 +17,26 @@ namespace sound::kit {
 inline constexpr int kRate = engine::AudioClip::kDefaultRate;
 inline constexpr float kPi = 3.14159265358979f;
 
+// Allocates large synthesis buffers straight from the system, so they go back to it when freed.
+// Made in float and dropped once a clip holds its 16-bit samples, they would otherwise stay in the
+// heap, resident and unused, and shift the allocator's own size threshold for everything after.
+template <class T>
+struct WorkAllocator {
+    using value_type = T;
+    WorkAllocator() = default;
+    template <class U>
+    WorkAllocator(const WorkAllocator<U>&) {}
+    T* allocate(size_t n) { return static_cast<T*>(AllocateWork(n * sizeof(T))); }
+    void deallocate(T* p, size_t n) { FreeWork(p, n * sizeof(T)); }
+    friend bool operator==(const WorkAllocator&, const WorkAllocator&) { return true; }
+
+private:
+    static void* AllocateWork(size_t bytes);
+    static void FreeWork(void* p, size_t bytes);
+};
+// A clip's samples while it is being synthesised.
+using Wave = std::vector<float, WorkAllocator<float>>;
+
 int Samples(double seconds);
 float MidiHz(float midi);
 
@@ -63,16 +83,16 @@ struct Partial {
 
 // Adds the sum of `partials` to out[at .. at + length), clipped to the buffer. Each partial is a
 // rotating phasor, which is far cheaper than calling sin per sample.
-void AddPartials(std::vector<float>& out, int at, int length, std::span<const Partial> partials);
+void AddPartials(Wave& out, int at, int length, std::span<const Partial> partials);
 
 // Adds band-pass filtered noise to out[at .. at + length). The centre glides exponentially from
 // fromHz to toHz; env(t) (t in 0..1 over the length) shapes the amplitude.
 template <class Env>
-void AddNoise(std::vector<float>& out, int at, int length, uint32_t seed, float amp, float fromHz,
+void AddNoise(Wave& out, int at, int length, uint32_t seed, float amp, float fromHz,
               float toHz, float q, Env env);
 
 // A short decaying sine with a touch of filtered noise: the building block of ticks and snaps.
-void AddTick(std::vector<float>& out, int at, float hz, float decaySec, float amp, uint32_t seed);
+void AddTick(Wave& out, int at, float hz, float decaySec, float amp, uint32_t seed);
 
 void FadeIn(std::span<float> s, int n);   // smooth ramp up over the first n samples
 void FadeOut(std::span<float> s, int n);  // smooth ramp down over the last n samples
@@ -82,15 +102,16 @@ float Loudness(std::span<const float> s);
 float Peak(std::span<const float> s);
 
 // Last pass of every one-shot clip: fades both edges (the end over fadeOutSec, longer for tones
-// that still ring), removes DC, scales to `loudness` (see Loudness) but never above kMaxPeak.
+// that still ring), removes DC, scales to `loudness` (see Loudness) but never above kMaxPeak,
+// and converts to the clip's 16-bit samples.
 inline constexpr float kMaxPeak = 0.85f;
-engine::AudioClip Finish(std::string name, std::vector<float> samples, float loudness,
+engine::AudioClip Finish(std::string name, Wave samples, float loudness,
                          float fadeOutSec = 0.008f);
 
 // -------------------------------------------------------------------------------------------------
 
 template <class Env>
-void AddNoise(std::vector<float>& out, int at, int length, uint32_t seed, float amp, float fromHz,
+void AddNoise(Wave& out, int at, int length, uint32_t seed, float amp, float fromHz,
               float toHz, float q, Env env) {
     Noise noise(seed);
     Biquad bp;

@@ -18,6 +18,14 @@ static void BM_PianoNotes(benchmark::State& state) {
 }
 BENCHMARK(BM_PianoNotes)->Unit(benchmark::kMillisecond);
 
+// One note: what a frame pays when a note is made the moment it is first played. Note 0 is the
+// longest; the top chord plays notes 8 and 9.
+static void BM_PianoNote(benchmark::State& state) {
+    const int index = static_cast<int>(state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(sound::PianoNote(index));
+}
+BENCHMARK(BM_PianoNote)->Arg(0)->Arg(8)->Arg(9)->Unit(benchmark::kMillisecond);
+
 static void BM_Effects(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(sound::Card_Shuffle());

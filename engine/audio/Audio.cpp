@@ -32,7 +32,7 @@ void Audio::SetDevice(std::unique_ptr<AudioDevice> device) {
 AudioDevice* Audio::Device() { return S().device.get(); }
 
 void Audio::PlayOneShot(const std::shared_ptr<const AudioClip>& clip, float volume, AudioBus bus) {
-    if (!S().device || !clip || clip->samples.empty() || clip->sampleRate <= 0) return;
+    if (!S().device || !clip || clip->pcm.empty() || clip->sampleRate <= 0) return;
     const float gain = Clamp01(volume) * S().volumes[static_cast<int>(bus)];
     if (gain <= 0.0f) return;
     S().device->PlayOneShot(clip, gain);
@@ -40,7 +40,7 @@ void Audio::PlayOneShot(const std::shared_ptr<const AudioClip>& clip, float volu
 
 void Audio::PlayMusic(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) {
     if (!S().device) return;
-    if (!clip || clip->samples.empty() || clip->sampleRate <= 0) {
+    if (!clip || clip->pcm.empty() || clip->sampleRate <= 0) {
         StopMusic();
         return;
     }

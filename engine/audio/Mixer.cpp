@@ -6,7 +6,7 @@
 namespace engine {
 
 void Mixer::PlayOneShot(std::shared_ptr<const AudioClip> clip, float gain) {
-    if (!clip || clip->samples.empty() || clip->sampleRate <= 0) return;
+    if (!clip || clip->pcm.empty() || clip->sampleRate <= 0) return;
     int same = 0;
     size_t oldest = voices_.size();
     for (size_t i = 0; i < voices_.size(); ++i)
@@ -22,14 +22,16 @@ void Mixer::PlayOneShot(std::shared_ptr<const AudioClip> clip, float gain) {
 void Mixer::PlayMusic(std::shared_ptr<const AudioClip> clip, float gain, bool loop) {
     music_ = {};
     musicGain_ = gain;
-    if (!clip || clip->samples.empty() || clip->sampleRate <= 0) return;
+    if (!clip || clip->pcm.empty() || clip->sampleRate <= 0) return;
     music_ = Voice{std::move(clip), 0.0, 1.0f, loop, 0};
 }
 
 bool Mixer::Add(Voice& v, float gain, float* mix, int frames) const {
-    const std::vector<float>& s = v.clip->samples;
+    const std::vector<int16_t>& s = v.clip->pcm;
     const size_t n = s.size();
     const double step = static_cast<double>(v.clip->sampleRate) / rate_;
+    // Samples are 16-bit: the conversion back to -1..1 rides on the voice's gain.
+    const float scale = gain * (1.0f / AudioClip::kFullScale);
     for (int i = 0; i < frames; ++i) {
         if (v.position >= static_cast<double>(n)) {
             if (!v.loop) return false;
@@ -40,9 +42,9 @@ bool Mixer::Add(Voice& v, float gain, float* mix, int frames) const {
         if (step != 1.0) {
             const size_t i1 = i0 + 1 < n ? i0 + 1 : (v.loop ? 0 : i0);
             const float t = static_cast<float>(v.position - static_cast<double>(i0));
-            x += (s[i1] - x) * t;
+            x += (static_cast<float>(s[i1]) - x) * t;
         }
-        mix[i] += x * gain;
+        mix[i] += x * scale;
         v.position += step;
     }
     return v.position < static_cast<double>(n) || v.loop;

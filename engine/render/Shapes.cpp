@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -59,6 +62,56 @@ std::shared_ptr<Sprite> MakeRoundedSprite(float radius, Color fill, float border
     auto s = Sprite::FromImage(MakeRoundedRect(side, side, radius, fill, borderWidth, border), "rounded");
     const float b = std::ceil(radius) + 1.0f;
     s->borderLeft = s->borderRight = s->borderTop = s->borderBottom = b;
+    return s;
+}
+
+int RoundedSliceBorder(float radius, float borderWidth) {
+    // Inside the border ring only fill is left, so the ring must fit in the slice too.
+    const float reach = std::max({radius, borderWidth, 0.0f});
+    return static_cast<int>(std::ceil(std::isfinite(reach) ? reach : 0.0f)) + 1;
+}
+
+std::shared_ptr<const Sprite> RoundedPanelSprite(int w, int h, float radius, Color fill, float borderWidth,
+                                                 Color border) {
+    const int b = RoundedSliceBorder(radius, borderWidth);
+    // A side with room to stretch keeps b pixels at each end and two flat ones between; a shorter
+    // side is drawn whole, halved between its two ends.
+    auto side = [b](int size) { return size >= 2 * b + 2 ? 2 * b + 2 : std::max(size, 1); };
+    auto ends = [b](int length) { return length == 2 * b + 2 ? static_cast<float>(b) : length * 0.5f; };
+    const int sw = side(w), sh = side(h);
+
+    struct Style {
+        int w, h;
+        float radius, borderWidth;
+        Color fill, border;
+        bool operator==(const Style& o) const {
+            auto same = [](Color a, Color c) { return a.r == c.r && a.g == c.g && a.b == c.b && a.a == c.a; };
+            return w == o.w && h == o.h && radius == o.radius && borderWidth == o.borderWidth && same(fill, o.fill) &&
+                   same(border, o.border);
+        }
+    };
+    static std::mutex mutex;
+    static std::vector<std::pair<Style, std::weak_ptr<const Sprite>>> cache;
+    const Style style{sw, sh, radius, borderWidth, fill, border};
+    std::lock_guard lock(mutex);
+    std::erase_if(cache, [](const auto& entry) { return entry.second.expired(); });
+    for (const auto& [key, sprite] : cache)
+        if (key == style)
+            if (auto shared = sprite.lock()) return shared;
+    std::shared_ptr<const Sprite> sprite =
+        MakeSlicedSprite(MakeRoundedRect(sw, sh, radius, fill, borderWidth, border), ends(sw), ends(sh), ends(sw),
+                         ends(sh), "rounded");
+    cache.emplace_back(style, sprite);
+    return sprite;
+}
+
+std::shared_ptr<Sprite> MakeSlicedSprite(Image image, float left, float bottom, float right, float top,
+                                         std::string name) {
+    auto s = Sprite::FromImage(std::move(image), std::move(name));
+    s->borderLeft = left;
+    s->borderBottom = bottom;
+    s->borderRight = right;
+    s->borderTop = top;
     return s;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/core/Color.h"
 #include "engine/render/Image.h"
@@ -17,6 +18,20 @@ Image MakeRoundedRect(int w, int h, float radius, Color fill, float borderWidth 
 
 // A 9-sliced rounded panel: corners of `radius` keep their shape however the UI image stretches it.
 std::shared_ptr<Sprite> MakeRoundedSprite(float radius, Color fill, float borderWidth = 0.0f, Color border = {});
+
+// How far in from each edge slicing must keep a rounded rect whole: past it MakeRoundedRect paints
+// flat fill, and along an edge a pixel depends only on its distance to that edge.
+int RoundedSliceBorder(float radius, float borderWidth = 0.0f);
+
+// A small 9-sliced sprite that, drawn sliced at w x h, shows the pixels of MakeRoundedRect(w, h, ...).
+// A side too short to stretch (a pill's) keeps its full length. Panels of one style share one
+// sprite: the same arguments return the same sprite while anyone holds it.
+std::shared_ptr<const Sprite> RoundedPanelSprite(int w, int h, float radius, Color fill, float borderWidth = 0.0f,
+                                                 Color border = {});
+
+// `image` as a sprite sliced with these borders (texture pixels).
+std::shared_ptr<Sprite> MakeSlicedSprite(Image image, float left, float bottom, float right, float top,
+                                         std::string name = {});
 
 // A 9-sliced soft shadow for a rounded panel: draw it behind the panel, grown by `blur` on each side
 // (and moved down a little) so the panel seems to float.

@@ -69,7 +69,7 @@ void Sounds::Play(const Clip& clip) {
     const Clip* c = &clip;
     if (!clip)
         if (Sounds* table = Instance()) c = &table->Ready(clip);
-    if (*c && !(*c)->samples.empty()) engine::Audio::PlayOneShot(*c);
+    if (*c && !(*c)->pcm.empty()) engine::Audio::PlayOneShot(*c);
 }
 
 const Sounds::Clip& Sounds::Ready(const Clip& field) {

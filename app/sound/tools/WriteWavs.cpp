@@ -22,7 +22,7 @@ void Put16(std::ofstream& f, uint16_t v) {
 
 void WriteWav(const std::filesystem::path& path, const engine::AudioClip& clip) {
     std::ofstream f(path, std::ios::binary);
-    const uint32_t bytes = static_cast<uint32_t>(clip.samples.size() * 2);
+    const uint32_t bytes = static_cast<uint32_t>(clip.pcm.size() * 2);
     f.write("RIFF", 4);
     Put32(f, 36 + bytes);
     f.write("WAVEfmt ", 8);
@@ -35,10 +35,7 @@ void WriteWav(const std::filesystem::path& path, const engine::AudioClip& clip) 
     Put16(f, 16);
     f.write("data", 4);
     Put32(f, bytes);
-    for (float v : clip.samples) {
-        const float c = v > 1.0f ? 1.0f : (v < -1.0f ? -1.0f : v);
-        Put16(f, static_cast<uint16_t>(static_cast<int16_t>(c * 32767.0f)));
-    }
+    for (int16_t v : clip.pcm) Put16(f, static_cast<uint16_t>(v));
 }
 
 }  // namespace
@@ -55,7 +52,7 @@ int main(int argc, char** argv) {
     for (const engine::AudioClip& c : set.Piano_Notes) WriteWav(dir / ("Piano_" + c.name + ".wav"), c);
     // The loop twice over, to hear (or look at) the join.
     engine::AudioClip twice = set.Music;
-    twice.samples.insert(twice.samples.end(), set.Music.samples.begin(), set.Music.samples.end());
+    twice.pcm.insert(twice.pcm.end(), set.Music.pcm.begin(), set.Music.pcm.end());
     WriteWav(dir / "Music_twice.wav", twice);
     std::printf("wrote %zu clips to %s\n", std::size(clips) + set.Piano_Notes.size() + 1, dir.c_str());
     return 0;

@@ -34,7 +34,7 @@ TEST(GameResources, SoundsInitializeLoadsEveryClipAndTenOrMorePianoNotesByName) 
               &sounds->Card_Shuffle, &sounds->Card_Wrong, &sounds->Card_Slide, &sounds->Card_Undo, &sounds->Lose,
               &sounds->Popup, &sounds->Win, &sounds->Popup_Close, &sounds->Popup_Open}) {
             ASSERT_TRUE(*clip);
-            EXPECT_FALSE((*clip)->samples.empty()) << (*clip)->name;
+            EXPECT_FALSE((*clip)->pcm.empty()) << (*clip)->name;
         }
         ASSERT_GE(sounds->Piano_Notes.size(), 10u) << "the top chord plays notes 8 and 9";
         EXPECT_EQ(sounds->Win, engine::Resources<engine::AudioClip>::Load("Audio/Sound/combo run"));

@@ -56,7 +56,7 @@ double Rms(const std::vector<float>& s, size_t from, size_t to) {
 // by parabolic interpolation. The strongest peak may sit at a multiple of the period, so the
 // shortest lag whose correlation comes close to the best one wins.
 double Pitch(const engine::AudioClip& clip) {
-    const std::vector<float>& s = clip.samples;
+    const std::vector<float> s = clip.Floats();
     const int n = std::min<int>(static_cast<int>(s.size()), clip.sampleRate * 3 / 10);
     const int minLag = clip.sampleRate / 4000, maxLag = clip.sampleRate / 80;
     std::vector<double> r(maxLag + 2, 0.0);
@@ -79,20 +79,21 @@ double Pitch(const engine::AudioClip& clip) {
 TEST(SoundSet, EveryOneShotIsShortCleanAndSafe) {
     for (const engine::AudioClip* c : OneShots()) {
         SCOPED_TRACE(c->name);
-        ASSERT_FALSE(c->samples.empty());
+        ASSERT_FALSE(c->pcm.empty());
         EXPECT_EQ(c->sampleRate, 44100);
         EXPECT_LE(c->Length(), 2.5f);
-        const float peak = Peak(c->samples);
+        const std::vector<float> s = c->Floats();
+        const float peak = Peak(s);
         EXPECT_LE(peak, 0.9f);
         // Loudness is matched: none stands out or gets lost beside the others.
-        EXPECT_GT(LoudestRms(c->samples), 0.07);
-        EXPECT_LT(LoudestRms(c->samples), 0.2);
-        EXPECT_LT(std::abs(Mean(c->samples)), 2e-3);
+        EXPECT_GT(LoudestRms(s), 0.07);
+        EXPECT_LT(LoudestRms(s), 0.2);
+        EXPECT_LT(std::abs(Mean(s)), 2e-3);
         // Edges start and end at silence, so no click when the clip starts or is cut off.
-        EXPECT_LT(std::abs(c->samples.front()), 1e-3f);
-        EXPECT_LT(std::abs(c->samples.back()), 1e-3f);
-        EXPECT_LT(Rms(c->samples, 0, 11), 0.02);
-        EXPECT_LT(Rms(c->samples, c->samples.size() - 22, c->samples.size()), 0.02);
+        EXPECT_LT(std::abs(s.front()), 1e-3f);
+        EXPECT_LT(std::abs(s.back()), 1e-3f);
+        EXPECT_LT(Rms(s, 0, 11), 0.02);
+        EXPECT_LT(Rms(s, s.size() - 22, s.size()), 0.02);
     }
 }
 
@@ -107,12 +108,12 @@ TEST(SoundSet, MusicIsLongQuietAndLoopsWithoutAClick) {
     const engine::AudioClip& m = Set().Music;
     EXPECT_GE(m.Length(), 16.0f);
     EXPECT_LE(m.Length(), 30.0f);
-    EXPECT_LE(Peak(m.samples), 0.9f);
-    EXPECT_LT(std::abs(Mean(m.samples)), 2e-3);
-    EXPECT_GT(Rms(m.samples, 0, m.samples.size()), 0.02);
+    const std::vector<float> s = m.Floats();
+    EXPECT_LE(Peak(s), 0.9f);
+    EXPECT_LT(std::abs(Mean(s)), 2e-3);
+    EXPECT_GT(Rms(s, 0, s.size()), 0.02);
     // Across the join the waveform moves no more than it does between ordinary neighbours, and its
     // slope carries on.
-    const std::vector<float>& s = m.samples;
     float maxStep = 0.0f;
     for (size_t i = 1; i < s.size(); ++i) maxStep = std::max(maxStep, std::abs(s[i] - s[i - 1]));
     const float joinStep = s.front() - s.back();
@@ -148,19 +149,20 @@ TEST(SoundSet, PianoNotesRingThenDecay) {
         SCOPED_TRACE(n.name);
         EXPECT_GE(n.Length(), 1.2f);
         EXPECT_LE(n.Length(), 2.0f);
-        const size_t tenth = n.samples.size() / 10;
-        EXPECT_GT(Rms(n.samples, 0, tenth), 4.0 * Rms(n.samples, 8 * tenth, 9 * tenth));
+        const std::vector<float> s = n.Floats();
+        const size_t tenth = s.size() / 10;
+        EXPECT_GT(Rms(s, 0, tenth), 4.0 * Rms(s, 8 * tenth, 9 * tenth));
     }
 }
 
 TEST(SoundSet, SynthesisIsDeterministic) {
     const sound::SoundSet again = sound::SynthesizeAll();
-    EXPECT_EQ(again.Card_Shuffle.samples, Set().Card_Shuffle.samples);
-    EXPECT_EQ(again.Card_Slide.samples, Set().Card_Slide.samples);
-    EXPECT_EQ(again.Music.samples, Set().Music.samples);
+    EXPECT_EQ(again.Card_Shuffle.pcm, Set().Card_Shuffle.pcm);
+    EXPECT_EQ(again.Card_Slide.pcm, Set().Card_Slide.pcm);
+    EXPECT_EQ(again.Music.pcm, Set().Music.pcm);
     ASSERT_EQ(again.Piano_Notes.size(), Set().Piano_Notes.size());
     for (size_t i = 0; i < again.Piano_Notes.size(); ++i) {
-        EXPECT_EQ(again.Piano_Notes[i].samples, Set().Piano_Notes[i].samples);
+        EXPECT_EQ(again.Piano_Notes[i].pcm, Set().Piano_Notes[i].pcm);
     }
 }
 

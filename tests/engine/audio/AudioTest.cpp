@@ -12,7 +12,7 @@ namespace {
 std::shared_ptr<AudioClip> Clip(const std::string& name, size_t samples = 100) {
     auto c = std::make_shared<AudioClip>();
     c->name = name;
-    c->samples.assign(samples, 0.25f);
+    c->pcm.assign(samples, AudioClip::ToPcm(0.25f));
     return c;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -15,14 +16,15 @@ constexpr int kRate = 44100;
 constexpr int kBlock = 1024;
 
 // A loud, short, decaying tone, like a card landing.
-std::shared_ptr<AudioClip> Tone(float peak, float seconds, float hz = 440.0f) {
-    auto c = std::make_shared<AudioClip>();
+// `decay` 0 holds the level; a peak past 1 saturates at full scale.
+std::shared_ptr<AudioClip> Tone(float peak, float seconds, float hz = 440.0f, float decay = 8.0f) {
+    std::vector<float> s;
     const int n = static_cast<int>(seconds * kRate);
     for (int i = 0; i < n; ++i) {
         const float t = static_cast<float>(i) / kRate;
-        c->samples.push_back(peak * std::exp(-t * 8.0f) * std::sin(6.2831853f * hz * t));
+        s.push_back(peak * std::exp(-t * decay) * std::sin(6.2831853f * hz * t));
     }
-    return c;
+    return std::make_shared<AudioClip>(AudioClip::FromFloat("tone", kRate, s));
 }
 
 // Mixes `seconds` of mono output, calling `at(frame)` before each block.
@@ -53,7 +55,7 @@ TEST(Mixer, ALoneSoundPlaysAsItIs) {
     std::vector<int16_t> out(kBlock);
     m.Mix(out.data(), kBlock);
     for (int i = 0; i < kBlock; i += 97)
-        EXPECT_NEAR(out[static_cast<size_t>(i)], clip->samples[static_cast<size_t>(i)] * 0.5f * 32767.0f, 1.0f) << i;
+        EXPECT_NEAR(out[static_cast<size_t>(i)], clip->pcm[static_cast<size_t>(i)] * 0.5f, 1.0f) << i;
     EXPECT_FLOAT_EQ(m.limiterGain(), 1.0f);
     // It ends with its clip; then silence.
     MixFor(m, 0.3f, [](int) {});
@@ -104,7 +106,7 @@ TEST(Mixer, MusicLoopsAndOtherRatesAreResampled) {
     Mixer m(48000, 1);
     auto music = std::make_shared<AudioClip>();
     music->sampleRate = 24000;
-    music->samples = {0.5f, -0.5f};
+    music->pcm = {AudioClip::ToPcm(0.5f), AudioClip::ToPcm(-0.5f)};
     m.PlayMusic(music, 1.0f, true);
     std::vector<int16_t> out(8);
     m.Mix(out.data(), 8);
@@ -116,4 +118,22 @@ TEST(Mixer, MusicLoopsAndOtherRatesAreResampled) {
     m.StopMusic();
     m.Mix(out.data(), 8);
     EXPECT_EQ(Peak(out), 0);
+}
+
+// Two clips held at full scale, in phase: their sum is twice what 16 bits can hold, yet the output
+// neither clips nor wraps round to the other sign, and stays loud.
+TEST(Mixer, TwoFullScaleClipsTogetherStayUnderFullScale) {
+    Mixer m(kRate, 1);
+    auto a = Tone(1.5f, 0.5f, 220.0f, 0.0f), b = Tone(1.5f, 0.5f, 220.0f, 0.0f);
+    ASSERT_EQ(*std::max_element(a->pcm.begin(), a->pcm.end()), 32767);
+    m.PlayOneShot(a, 1.0f);
+    m.PlayOneShot(b, 1.0f);
+    const auto out = MixFor(m, 0.4f, [](int) {});
+    EXPECT_LE(Peak(out), static_cast<int>(Mixer::kCeiling * 32767.0f) + 1);
+    EXPECT_GT(Peak(out), 30000);
+    for (size_t i = 0; i < out.size(); ++i) {
+        if (std::abs(a->pcm[i]) > 1000) {
+            ASSERT_EQ(out[i] > 0, a->pcm[i] > 0) << i;
+        }
+    }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
 
@@ -141,6 +143,67 @@ TEST_F(DrawListTest, SlicedSpriteKeepsItsCorners) {
     EXPECT_FLOAT_EQ(a.x, -200);
     EXPECT_FLOAT_EQ(c.x - a.x, panel->borderLeft);
     EXPECT_FLOAT_EQ(c.y - a.y, panel->borderBottom);
+}
+
+// A small sliced panel stands in for a full-size picture only if the screen cannot tell them apart.
+TEST_F(DrawListTest, SlicedRoundedPanelDrawsAsItsFullSizePicture) {
+    struct Case {
+        int w, h;
+        float radius;
+        Color fill;
+        float borderWidth;
+        Color border;
+    };
+    const Case cases[] = {
+        {560, 120, 40, Color::FromBytes(0x8E, 0x44, 0xAD), 0, {}},                                    // wide banner
+        {220, 250, 28, Color::FromBytes(0x2F, 0x80, 0xED), 3, Color::FromBytes(0x5C, 0x9C, 0xF2)},  // with a ring
+        {760, 36, 18, Color{0, 0, 0, 0.4f}, 0, {}},                    // a pill: its short side cannot stretch
+        {52, 52, 26, Color{1, 1, 1, 0.35f}, 0, {}},                    // a disc: neither side can
+        {121, 85, 14, Color{1, 1, 1, 0.1f}, 6, Color{1, 1, 1, 0.85f}},  // odd sizes, thick translucent ring
+    };
+    auto* camGo = GameObject::Create("Main Camera");
+    camGo->tag = "MainCamera";
+    camGo->AddComponent<Camera>()->backgroundColor = Color::FromBytes(30, 123, 60);
+    auto* canvasGo = GameObject::Create("Canvas");
+    canvasGo->AddComponent<ui::RectTransform>();
+    canvasGo->AddComponent<ui::Canvas>();
+    auto* go = GameObject::Create("Panel", &canvasGo->transform());
+    auto* rt = go->AddComponent<ui::RectTransform>();
+    auto* image = go->AddComponent<ui::Image>();
+    auto r = std::make_unique<SoftwareRenderer>();
+    SoftwareRenderer* sw = r.get();
+    app.SetRenderer(std::move(r));
+
+    for (const Case& c : cases) {
+        const auto full = Sprite::FromImage(MakeRoundedRect(c.w, c.h, c.radius, c.fill, c.borderWidth, c.border));
+        const auto sliced = RoundedPanelSprite(c.w, c.h, c.radius, c.fill, c.borderWidth, c.border);
+        EXPECT_LT(sliced->texture->width() * sliced->texture->height(), c.w * c.h + 1);
+        EXPECT_EQ(sliced, RoundedPanelSprite(c.w, c.h, c.radius, c.fill, c.borderWidth, c.border));
+        rt->sizeDelta = {static_cast<float>(c.w), static_cast<float>(c.h)};
+        rt->SetAnchoredPosition({13.3f, -7.7f});  // edges between pixels
+        // Full window scale, and one that lands texels between pixels.
+        for (Vector2 window : {Vector2{1080, 1920}, Vector2{720, 1280}}) {
+            Screen::SetSize(static_cast<int>(window.x), static_cast<int>(window.y));
+            image->sprite = full;
+            image->type = ui::Image::Type::Simple;
+            app.Step(1.0f / 60);
+            const Image want = sw->frame();
+            image->sprite = sliced;
+            image->type = ui::Image::Type::Sliced;
+            app.Step(1.0f / 60);
+            const Image& got = sw->frame();
+            ASSERT_EQ(got.rgba.size(), want.rgba.size());
+            int worst = 0, wrong = 0;
+            for (size_t i = 0; i < got.rgba.size(); ++i) {
+                const int d = std::abs(got.rgba[i] - want.rgba[i]);
+                worst = std::max(worst, d);
+                wrong += d > 2;
+            }
+            EXPECT_LE(worst, 2) << c.w << "x" << c.h << " at " << window.x << " wide, " << wrong << " values off";
+        }
+    }
+    // Other styles get sprites of their own.
+    EXPECT_NE(RoundedPanelSprite(560, 120, 40, Color{1, 1, 1, 1}), RoundedPanelSprite(560, 120, 41, Color{1, 1, 1, 1}));
 }
 
 TEST_F(DrawListTest, ScreenshotShowsWhatWasDrawn) {

@@ -64,7 +64,7 @@ protected:
         auto clip = [](const char* name) {
             auto c = std::make_shared<engine::AudioClip>();
             c->name = name;
-            c->samples.assign(16, 0.1f);
+            c->pcm.assign(16, engine::AudioClip::ToPcm(0.1f));
             return c;
         };
         sounds->Btn_Clicked = clip("Btn_Clicked");

@@ -21,7 +21,7 @@ protected:
         for (int i = 0; i < 12; ++i) {
             auto note = std::make_shared<engine::AudioClip>();
             note->name = std::to_string(i);
-            note->samples.assign(10, 0.1f);
+            note->pcm.assign(10, engine::AudioClip::ToPcm(0.1f));
             sounds->Piano_Notes.push_back(note);
         }
     }

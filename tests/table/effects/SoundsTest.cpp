@@ -21,7 +21,7 @@ constexpr int kPianoNotes = 12;
 Sounds::Clip Note(const std::string& name) {
     auto c = std::make_shared<AudioClip>();
     c->name = name;
-    c->samples.assign(16, 0.1f);
+    c->pcm.assign(16, engine::AudioClip::ToPcm(0.1f));
     return c;
 }
 
