@@ -26,6 +26,7 @@
 #include "services/ui/CoreUI.h"
 #include "services/ui/PlayGameButton.h"
 #include "services/ui/UserNameUI.h"
+#include "tests/app/scenes/LauncherHub.h"
 #include "tests/services/ui/ClickOn.h"
 #include "tests/services/ui/OnlineFixture.h"
 #include "toolkit/base/Locator.h"
@@ -57,7 +58,7 @@ Task<> SignInAgain(std::shared_ptr<Script::KestrinModule::Scripts::NakamaAuthent
 }
 
 // The launcher's hub as scene 0 (with the UI root and the start-up root), a marker as scene 1.
-class HubTest : public OnlineFixture {
+class HubTest : public OnlineFixture, protected hubtest::LauncherHub {
 protected:
     HubTest() {
         nlohmann::json s = nlohmann::json::parse(fake.SettingsJson());
@@ -66,14 +67,12 @@ protected:
         s["admin_account_id"] = kAdmin;
         s["product_name"] = "Klondike";
         settings.LoadText(s.dump());
-        SceneManager::Register({"Launcher", 0, [](Scene&) { BuildPlayHub(uikit::MakeCanvas("Launcher Canvas", 0)); }});
-        SceneManager::Register({"Loading", 1, [](Scene&) { GameObject::Create("Boot Marker"); }});
+        RegisterLauncherScenes();
     }
     ~HubTest() override {
         os::SetUrlOpener(nullptr);
         os::SetAppQuery(nullptr);
-        if (root) Destroy(&root->gameObject());
-        if (CoreGame::CoreUI* ui = CoreGame::CoreUI::Instance()) Destroy(&ui->gameObject());
+        DestroyRoots();
         Step();
     }
 
@@ -84,16 +83,8 @@ protected:
         hub = CoreGame::Locator<CorePlayGame>::Instance();
         ASSERT_TRUE(config && hub);
         config->appDatasLocal = fallback;
-        if (!CoreGame::CoreUI::Instance()) CoreGame::CoreUI::Build();
-        if (!MainModule::Instance()) MainModule::OnRuntimeMethodLoad();
-        root = MainModule::Instance();
+        StartRoots();
         ASSERT_TRUE(Until([&] { return root->finishInit; }));
-    }
-    std::vector<std::string> Captions() const {
-        std::vector<std::string> out;
-        for (const auto& b : hub->buttons)
-            out.push_back(b ? b->gameObject().transform().GetChild(0)->gameObject().GetComponent<ui::Text>()->text : "?");
-        return out;
     }
     // Opens the hub and waits for its buttons.
     void OpenAndBuild() {
@@ -102,8 +93,6 @@ protected:
     }
     CoreChangeUserName* Popup() const { return CoreGame::Locator<CoreChangeUserName>::Instance(); }
 
-    Ref<MainModule> root;
-    Ref<CorePlayGame> hub;
     Ref<CoreRemoteConfig> config;
 };
 

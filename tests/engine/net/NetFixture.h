@@ -8,6 +8,7 @@
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Task.h"
+#include "tests/engine/net/RealTimeWait.h"
 
 // A headless App whose frames pass in real time, so replies from a server thread arrive.
 class NetFixture : public ::testing::Test {
@@ -22,12 +23,7 @@ public:
     // Frames until `done` holds, for at most `seconds` of real time.
     template <class F>
     bool Until(F done, double seconds = 5.0) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            Frame();
-        }
-        return true;
+        return testsupport::UntilInRealTime(done, [this] { Frame(); }, seconds);
     }
     template <class T>
     bool Finish(engine::Task<T>& task, double seconds = 5.0) {

@@ -18,27 +18,14 @@
 #include "services/server/StatsBackend.h"
 #include "services/server/StatsService.h"
 #include "tests/screens/endgame/DriverBoardFixture.h"
+#include "tests/services/server/RecordingStats.h"
 
 namespace endgame_test {
 namespace {
 
 using namespace Solitaire::Scripts::User_Profile;
 
-// Records the boards reported to, in order.
-class RecordingStats : public StatsBackend {
-public:
-    std::vector<std::string> reports;
-    std::string stored;
-    engine::Task<std::string> ReadRecord() override { co_return stored; }
-    engine::Task<bool> WriteRecord(std::string json) override {
-        stored = json;
-        co_return true;
-    }
-    engine::Task<bool> ReportScore(std::string board, std::int64_t) override {
-        reports.push_back(board);
-        co_return true;
-    }
-};
+using testsupport::RecordingStats;
 
 // A popup object: hidden, with its animation component.
 PopupAnimation* MakePopupObject(const char* name, engine::GameObject** out = nullptr) {

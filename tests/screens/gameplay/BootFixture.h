@@ -20,6 +20,8 @@
 #include "engine/store/Files.h"
 #include "engine/store/Prefs.h"
 #include "tests/engine/store/TempDir.h"
+#include "tests/screens/BootGame.h"
+#include "tests/screens/HeadlessGame.h"
 #include "tests/screens/ShotPath.h"
 #include "engine/store/Settings.h"
 #include "table/board/BoardTemplate.h"
@@ -42,48 +44,37 @@
 
 namespace boot_test {
 
-class GameplayBoot : public ::testing::Test {
+class GameplayBoot : public ::testing::Test, protected testgame::OwnGame {
 protected:
     void SetUp() override {
-        engine::Log::SetEcho(false);
-        prefs.SetInt("MUSIC_STATUS_KEY", 0);
-        // A player with hints and undos to spend (a new account has none).
-        prefs.SetString("LOCAL_USER_STATS", R"({"hint":3,"undo":3})");
+        QuietPlayerWithHints();
         prefs.SetInt("SOUND_STATUS_KEY", 0);
-        previousDataDir = engine::Files::DataDir();
-        engine::Files::SetDataDir(dataDir.path());
-        engine::Prefs::SetCurrent(&prefs);
-        engine::Settings::SetCurrent(&settings);
+        UseOwn();
         // The launcher goes straight into the game: these flows start past the play hub.
         settings.LoadText(R"({"ads_load_delay_seconds": 0, "launcher_sign_in": "none"})");
-        engine::Screen::SetSize(540, 960);
         DefineSortingLayers();
     }
-    void TearDown() override {
-        app.reset();
-        engine::SceneManager::Clear();
-        engine::Settings::SetCurrent(nullptr);
-        engine::Prefs::SetCurrent(nullptr);
-        engine::Files::SetDataDir(previousDataDir);
-        engine::Log::SetEcho(true);
-    }
+    void TearDown() override { PutBack(); }
     // Starts the game as the executable does and waits out the loading screen.
     void Boot() {
-        app.reset();
-        engine::SceneManager::Clear();
-        GameplaySceneController::ResetStatics();
-        app = std::make_unique<engine::App>();
-        auto r = std::make_unique<engine::HeadlessRenderer>();
-        renderer = r.get();
-        app->SetRenderer(std::move(r));
-        engine::ui::InstallUi();
-        RegisterScenes();
-        ASSERT_TRUE(engine::SceneManager::LoadScene(0));
+        OpenApp();
+        ASSERT_TRUE(testgame::LoadGame());
         Step(8.0f);
         ads_test::WaitForAds(*app);
     }
     void Step(float seconds) {
         for (float t = 0; t < seconds; t += 0.1f) app->Step(0.1f);
+    }
+    // Boots, closes the daily calendar, presses Classic and closes the new deal's interstitial, as
+    // a player does, down to the dealt board.
+    void StartClassic() {
+        Boot();
+        ASSERT_TRUE(Press("✕")) << "the daily calendar's close";
+        ASSERT_TRUE(Press("Classic"));
+        Step(1.0f);
+        ASSERT_TRUE(CloseTheAd()) << "the interstitial of the new deal";
+        Step(2.0f);
+        ASSERT_TRUE(Board());
     }
     GameplaySceneController* Driver() { return CoreGame::Locator<GameplaySceneController>::Instance(); }
     // Home opens the daily calendar at start; the player closes it.
@@ -144,10 +135,6 @@ protected:
     }
     HomeScene* Home() { return CoreGame::Locator<HomeScene>::Instance(); }
     SolitaireGameplayController* Board() { return Driver() ? Driver()->SolitaireGameplay.Get() : nullptr; }
-    // The last frame, rasterised.
-    void Save(const char* name) const {
-        EXPECT_TRUE(testshots::SaveShot(renderer->drawList(), name));
-    }
     // The last frame as pixels (rows from the top).
     engine::Image Frame() const {
         engine::Image frame;
@@ -179,13 +166,6 @@ protected:
         }
         return last;
     }
-
-    engine::Prefs prefs;
-    engine::Settings settings;
-    testsupport::TempDir dataDir; // the profile file's folder, the test's own
-    std::filesystem::path previousDataDir;
-    std::unique_ptr<engine::App> app;
-    engine::HeadlessRenderer* renderer = nullptr;
 };
 
 } // namespace boot_test

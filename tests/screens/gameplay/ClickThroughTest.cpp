@@ -17,13 +17,7 @@ class ClickThrough : public GameplayBoot {
 protected:
     // Boots into a dealt classic game and counts the fingers the board's touch is offered.
     void StartGame() {
-        Boot();
-        ASSERT_TRUE(Press("✕")) << "the daily calendar's close";
-        ASSERT_TRUE(Press("Classic"));
-        Step(1.0f);
-        ASSERT_TRUE(CloseTheAd()) << "the interstitial of the new deal";
-        Step(2.0f);
-        ASSERT_TRUE(Board());
+        ASSERT_NO_FATAL_FAILURE(StartClassic());
         auto& touch = Board()->touchController->multiTouchController;
         auto inner = touch.registerNewTouch;
         ASSERT_TRUE(inner);

@@ -58,13 +58,7 @@ TEST_F(GameplayBoot, HomeThenAClassicGameThenTheGameBackAfterTheWindowCloses) {
 }
 
 TEST_F(GameplayBoot, APlayerClicksThroughAGame) {
-    Boot();
-    ASSERT_TRUE(Press("✕")) << "the daily calendar's close";
-    ASSERT_TRUE(Press("Classic"));
-    Step(1.0f);
-    ASSERT_TRUE(CloseTheAd()) << "the interstitial of the new deal";
-    Step(2.0f);
-    ASSERT_TRUE(Board());
+    ASSERT_NO_FATAL_FAILURE(StartClassic());
     SolitaireGameplayController* board = Board();
 
     // A tap on the stock draws.

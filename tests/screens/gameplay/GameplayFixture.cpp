@@ -8,6 +8,7 @@
 #include "engine/render/Renderers.h"
 #include "engine/store/Files.h"
 #include "tests/screens/AdsWait.h"
+#include "tests/screens/HeadlessGame.h"
 #include "services/server/MainModule.h"
 #include "services/server/StatsBackend.h"
 #include "services/ui/MainModuleWrapper.h"
@@ -23,30 +24,15 @@ using Solitaire::Scripts::User_Profile::LocalStatsBackend;
 using Solitaire::Scripts::User_Profile::UserInfo;
 
 void GameplayFixture::SetUp() {
-    engine::Log::SetEcho(false);
-    engine::Screen::SetSize(540, 960);
-    previousDataDir = engine::Files::DataDir();
-    engine::Files::SetDataDir(dataDir.path());
-    engine::Prefs::SetCurrent(&prefs);
-    engine::Settings::SetCurrent(&settings);
+    previousDataDir = testgame::UseOwn(prefs, settings, dataDir.path());
     settings.LoadText(R"({"ads_load_delay_seconds": 0})");
     Boot();
 }
 
-void GameplayFixture::TearDown() {
-    app.reset();
-    engine::SceneManager::Clear();
-    engine::Settings::SetCurrent(nullptr);
-    engine::Prefs::SetCurrent(nullptr);
-    engine::Files::SetDataDir(previousDataDir);
-    engine::Log::SetEcho(true);
-}
+void GameplayFixture::TearDown() { testgame::PutBack(app, previousDataDir); }
 
 void GameplayFixture::Boot() {
-    GameplaySceneController::ResetStatics();
-    app = std::make_unique<engine::App>();
-    app->SetRenderer(std::make_unique<engine::HeadlessRenderer>());
-    engine::SceneManager::Clear();
+    testgame::OpenHeadlessApp(app);
     engine::SceneManager::Register({"Gameplay", 0, &BuildGameplayScene});
     engine::SceneManager::LoadScene("Gameplay");
     MainModule::OnRuntimeMethodLoad();

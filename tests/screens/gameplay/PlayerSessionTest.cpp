@@ -62,15 +62,6 @@ TEST_F(GameplayBoot, APopupsBodyHidesTheHomeScreenBehindIt) {
 // A player's first classic game, the deal played out, with the home screen's calendar closed.
 class FirstGame : public GameplayBoot {
 protected:
-    void StartClassic() {
-        Boot();
-        ASSERT_TRUE(Press("✕")) << "the daily calendar's close";
-        ASSERT_TRUE(Press("Classic"));
-        Step(1.0f);
-        ASSERT_TRUE(CloseTheAd()) << "the interstitial of the new deal";
-        Step(2.0f);
-        ASSERT_TRUE(Board());
-    }
     // Until the deal (or any card move) has ended and the buttons are unlocked.
     bool Settle() {
         for (int i = 0; i < 100 && (GameplaySceneController::isHasAnim || Board()->isInBusy()); ++i) Step(0.1f);

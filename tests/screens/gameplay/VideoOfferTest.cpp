@@ -52,13 +52,7 @@ protected:
 }  // namespace
 
 TEST_F(VideoOffer, HintAndUndoWithNoneLeftOfferAVideoThatGrantsOne) {
-    Boot();
-    ASSERT_TRUE(Press("✕")) << "the daily calendar's close";
-    ASSERT_TRUE(Press("Classic"));
-    Step(1.0f);
-    ASSERT_TRUE(CloseTheAd()) << "the interstitial of the new deal";
-    Step(2.0f);
-    ASSERT_TRUE(Board());
+    ASSERT_NO_FATAL_FAILURE(StartClassic());
 
     // Hint: the dialog shows, made under the scene's safe area; Cancel closes it and plays nothing.
     ASSERT_TRUE(Press("Hint"));
@@ -109,13 +103,7 @@ TEST_F(VideoOffer, HintAndUndoWithNoneLeftOfferAVideoThatGrantsOne) {
 }
 
 TEST_F(VideoOffer, ThePlayClockStandsStillUnderTheOfferAndTheVideo) {
-    Boot();
-    ASSERT_TRUE(Press("✕")) << "the daily calendar's close";
-    ASSERT_TRUE(Press("Classic"));
-    Step(1.0f);
-    ASSERT_TRUE(CloseTheAd()) << "the interstitial of the new deal";
-    Step(2.0f);
-    ASSERT_TRUE(Board());
+    ASSERT_NO_FATAL_FAILURE(StartClassic());
     // The first move starts the clock.
     ClickWorld({BoardLayout::ColumnX(6), BoardLayout::kTopRowY, 0});
     auto clock = [&] { return Board()->Data->Time; };

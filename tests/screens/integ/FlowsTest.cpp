@@ -48,6 +48,7 @@
 #include "services/server/MainModule.h"
 #include "services/server/StatsBackend.h"
 #include "services/server/StatsService.h"
+#include "tests/services/server/RecordingStats.h"
 #include "table/SolitairePref.h"
 #include "table/board/SolitaireGameplayController.h"
 #include "table/model/SolitairePlayingData.h"
@@ -61,6 +62,8 @@
 #include "screens/settings/ChoiceCardControl.h"
 #include <functional>
 #include "tests/engine/store/TempDir.h"
+#include "tests/screens/BootGame.h"
+#include "tests/screens/HeadlessGame.h"
 #include "tests/screens/ShotPath.h"
 #include "tests/screens/gameplay/GameplayFixture.h"
 #include "toolkit/base/Locator.h"
@@ -72,67 +75,36 @@ using namespace Solitaire::Scripts::User_Profile;
 
 constexpr float kFrame = 0.05f;
 
-// Keeps the statistics record in memory and lists the boards reported to, in order.
-class RecordingStats : public StatsBackend {
-public:
-    std::vector<std::string>* reports = nullptr;
-    std::string stored;
-    engine::Task<std::string> ReadRecord() override { co_return stored; }
-    engine::Task<bool> WriteRecord(std::string json) override {
-        stored = json;
-        co_return true;
-    }
-    engine::Task<bool> ReportScore(std::string board, std::int64_t) override {
-        reports->push_back(board);
-        co_return true;
-    }
-};
+using testsupport::RecordingStats;
 
 class Flows : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Log::SetEcho(false);
-        previousDataDir = engine::Files::DataDir();
-        engine::Files::SetDataDir(dataDir.path());
         prefs = std::make_unique<engine::Prefs>(PrefsFile());
         prefs->SetInt("SOUND_STATUS_KEY", 0);
         prefs->SetInt("MUSIC_STATUS_KEY", 0);
-        engine::Prefs::SetCurrent(prefs.get());
-        engine::Settings::SetCurrent(&settings);
+        previousDataDir = testgame::UseOwn(*prefs, settings, dataDir.path());
         // The launcher goes straight into the game: these flows start past the play hub.
         settings.LoadText(R"({"ads_load_delay_seconds": 0, "launcher_sign_in": "none"})");
-        engine::Screen::SetSize(540, 960);
         engine::Clock::SetNow(engine::Clock::FromLocal(engine::DateTime{2025, 3, 19, 12, 0, 0}));
         DefineSortingLayers();
     }
     void TearDown() override {
         app.reset();
-        engine::SceneManager::Clear();
         engine::Audio::SetDevice(nullptr);
         engine::Clock::SetNow(std::nullopt);
-        engine::Settings::SetCurrent(nullptr);
-        engine::Prefs::SetCurrent(nullptr);
-        engine::Files::SetDataDir(previousDataDir);
-        engine::Log::SetEcho(true);
+        testgame::PutBack(app, previousDataDir);
     }
     std::filesystem::path PrefsFile() const { return dataDir.path() / "prefs.json"; }
 
     // Starts the game as the executable does and waits out the loading screen.
     void Boot() {
-        app.reset();
-        engine::SceneManager::Clear();
-        GameplaySceneController::ResetStatics();
-        app = std::make_unique<engine::App>();
-        auto renderer = std::make_unique<engine::HeadlessRenderer>();
-        headless = renderer.get();
-        app->SetRenderer(std::move(renderer));
+        headless = testgame::OpenHeadlessApp(app);
         // The statistics service lives with the app.
         auto stats = std::make_unique<RecordingStats>();
         stats->reports = &reports;
         StatsService::Current().SetBackend(std::move(stats));
-        engine::ui::InstallUi();
-        RegisterScenes();
-        ASSERT_TRUE(engine::SceneManager::LoadScene(0));
+        ASSERT_TRUE(testgame::LoadGame());
         Step(8.0f);
         ads_test::WaitForAds(*app);
     }

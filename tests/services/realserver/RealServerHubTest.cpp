@@ -33,8 +33,9 @@
 #include "services/ui/CoreUI.h"
 #include "services/ui/MainModuleWrapper.h"
 #include "services/ui/UserNameUI.h"
+#include "tests/app/scenes/LauncherHub.h"
 #include "tests/engine/store/TempDir.h"
-#include "tests/services/ServicesFixture.h"
+#include "tests/services/realserver/RealServerFixture.h"
 #include "toolkit/base/Locator.h"
 #include "toolkit/ui/UiKit.h"
 
@@ -53,7 +54,7 @@ std::string Unique(const std::string& prefix) {
     return prefix + std::to_string(rng() % 1000000000);
 }
 
-class RealServerHub : public ServicesFixture {
+class RealServerHub : public RealServerFixture, protected hubtest::LauncherHub {
 protected:
     void SetUp() override {
         host = std::getenv("GAME_SERVER_HOST") ? std::getenv("GAME_SERVER_HOST") : "";
@@ -68,35 +69,15 @@ protected:
                 {"application_id", kSelf},
                 {"admin_application_id", "com.example.klondike.admin"},
                 {"product_name", "Klondike"}};
-        settings.LoadText(base.dump());
-        previousDataDir_ = Files::DataDir();
-        Files::SetDataDir(dataDir.path());
-        client.Excute(ServerInfo::FromSettings());
+        Connect(base.dump());
         SceneManager::Clear();
-        SceneManager::Register({"Launcher", 0, [](Scene&) { BuildPlayHub(uikit::MakeCanvas("Launcher Canvas", 0)); }});
-        SceneManager::Register({"Loading", 1, [](Scene&) { GameObject::Create("Boot Marker"); }});
+        RegisterLauncherScenes();
     }
     void TearDown() override {
-        if (root) Destroy(&root->gameObject());
-        if (CoreGame::CoreUI* ui = CoreGame::CoreUI::Instance()) Destroy(&ui->gameObject());
+        DestroyRoots();
         Step();
         SceneManager::Clear();
-        if (!previousDataDir_.empty()) Files::SetDataDir(previousDataDir_);
-    }
-    template <class F>
-    bool Until(F done, double seconds = 10.0) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-    template <class T>
-    T Await(Task<T>& task) {
-        EXPECT_TRUE(Until([&] { return task.IsDone(); }));
-        return task.Result();
+        RealServerFixture::TearDown();
     }
 
     // A device account of its own; its id.
@@ -135,28 +116,13 @@ protected:
         ASSERT_TRUE(SceneManager::LoadScene(0));
         hub = CoreGame::Locator<CorePlayGame>::Instance();
         ASSERT_TRUE(hub);
-        if (!CoreGame::CoreUI::Instance()) CoreGame::CoreUI::Build();
-        if (!MainModule::Instance()) MainModule::OnRuntimeMethodLoad();
-        root = MainModule::Instance();
+        StartRoots();
         ASSERT_TRUE(Until([&] { return root->finishInit; }));
-    }
-    std::vector<std::string> Captions() const {
-        std::vector<std::string> out;
-        for (const auto& b : hub->buttons)
-            out.push_back(b ? b->gameObject().transform().GetChild(0)->gameObject().GetComponent<ui::Text>()->text : "?");
-        return out;
     }
 
     std::string host;
     int port = 0;
     nlohmann::json base;
-    testsupport::TempDir dataDir;
-    NakamaClient client;
-    Ref<MainModule> root;
-    Ref<CorePlayGame> hub;
-
-private:
-    std::filesystem::path previousDataDir_;
 };
 
 }  // namespace

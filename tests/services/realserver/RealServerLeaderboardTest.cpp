@@ -22,7 +22,7 @@
 #include "services/ui/MainModuleWrapper.h"
 #include "tests/engine/store/TempDir.h"
 #include "tests/screens/ShotPath.h"
-#include "tests/services/ServicesFixture.h"
+#include "tests/services/realserver/RealServerFixture.h"
 #include "tests/services/realserver/RealServerSettings.h"
 #include "tests/services/ui/ClickOn.h"
 #include "toolkit/base/Locator.h"
@@ -34,33 +34,12 @@ using Solitaire::Scripts::User_Profile::UserData;
 
 namespace {
 
-class RealServerStart : public ServicesFixture {
+class RealServerStart : public RealServerFixture {
 protected:
     void SetUp() override {
         const auto server = RealServerSettings();
         if (!server) GTEST_SKIP() << "no game server (run through scripts/game-server)";
-        settings.LoadText(*server);
-        previousDataDir_ = engine::Files::DataDir();
-        engine::Files::SetDataDir(dataDir.path());
-        client.Excute(ServerInfo::FromSettings());
-    }
-    void TearDown() override {
-        if (!previousDataDir_.empty()) engine::Files::SetDataDir(previousDataDir_);
-    }
-    template <class F>
-    bool Until(F done, double seconds = 10.0) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-    template <class T>
-    T Await(engine::Task<T>& task) {
-        EXPECT_TRUE(Until([&] { return task.IsDone(); }));
-        return task.Result();
+        Connect(*server);
     }
 
     // Another player: a device account of its own, named `name`, with `score` on every board.
@@ -81,12 +60,6 @@ protected:
             EXPECT_TRUE(Await(report)) << board;
         }
     }
-
-    testsupport::TempDir dataDir;
-    NakamaClient client;
-
-private:
-    std::filesystem::path previousDataDir_;
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/store/Files.h"
+#include "tests/engine/net/RealTimeWait.h"
 #include "tests/engine/store/TempDir.h"
 #include "tests/fakes/FakeGameServer.h"
 #include "tests/services/ServicesFixture.h"
@@ -31,12 +32,7 @@ public:
     // Frames until `done` holds, for at most `seconds` of real time.
     template <class F>
     bool Until(F done, double seconds = 5.0) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            Frame();
-        }
-        return true;
+        return testsupport::UntilInRealTime(done, [this] { Frame(); }, seconds);
     }
 
     testsupport::TempDir dataDir;
