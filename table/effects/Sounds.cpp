@@ -84,19 +84,28 @@ const Sounds::Clip& Sounds::Ready(const Clip& field) {
 }
 
 void Sounds::SynthesizeNext() {
-    if (!pendingClips_.empty()) Ready(this->*pendingClips_.front());
+    if (!pendingClips_.empty()) {
+        Ready(this->*pendingClips_.front());
+        return;
+    }
+    if (!notesPending_) return;
+    const size_t next = notesMade_.size();
+    if (next < noteNames_.size()) notesMade_.push_back(Clips::Load(noteNames_[next]));
+    if (notesMade_.size() >= noteNames_.size()) FinishNotes();
 }
 
-void Sounds::PlayNote(int k) {
-    if (k < 0 || k >= static_cast<int>(Piano_Notes.size())) return;
-    Clip& note = Piano_Notes[static_cast<size_t>(k)];
-    // A note of the folder is made the first time it sounds: a chord's two notes are a few
-    // frames apart, and the top notes are never played at all.
-    if (!note && static_cast<size_t>(k) < noteNames_.size()) note = Clips::Load(noteNames_[static_cast<size_t>(k)]);
-    Play(note);
+void Sounds::FinishNotes() {
+    if (!notesPending_) return;
+    while (notesMade_.size() < noteNames_.size()) notesMade_.push_back(Clips::Load(noteNames_[notesMade_.size()]));
+    notesPending_ = false;
+    std::erase(notesMade_, nullptr);
+    // Notes set meanwhile (by the scene data) stay.
+    if (Piano_Notes.empty()) Piano_Notes = std::move(notesMade_);
+    notesMade_.clear();
 }
 
 void Sounds::PlayPianoChord(bool autoplayRunning) {
+    FinishNotes();
     const int k = std::clamp(_CountChordIndex, 0, kHighestChord);
     StartCoroutine(Chord(k));
     ++_CountChordIndex;
@@ -124,9 +133,9 @@ void Sounds::StopCountdown() {
 engine::Routine Sounds::Chord(int k) {
     // A short note list plays what it has rather than reading past its end (checked again after
     // the wait: the table may have been refilled meanwhile).
-    PlayNote(k);
+    if (k < static_cast<int>(Piano_Notes.size())) Play(Piano_Notes[static_cast<size_t>(k)]);
     co_await engine::Seconds{kNoteGap};
-    PlayNote(k + 1);
+    if (k + 1 < static_cast<int>(Piano_Notes.size())) Play(Piano_Notes[static_cast<size_t>(k + 1)]);
     co_await engine::Seconds{kNoteGap};
 }
 
@@ -151,6 +160,5 @@ void Sounds::InitializePiano() {
     std::stable_sort(noteNames_.begin(), noteNames_.end(), [](const std::string& a, const std::string& b) {
         return NoteNumber(a.substr(a.rfind('/') + 1)) < NoteNumber(b.substr(b.rfind('/') + 1));
     });
-    // One empty place a note: each is made when first played. Notes the scene data set stay.
-    if (Piano_Notes.empty()) Piano_Notes.resize(noteNames_.size());
+    notesPending_ = Piano_Notes.empty() && !noteNames_.empty();
 }

@@ -28,13 +28,13 @@ public:
     Clip Win;
     Clip Popup_Close;
     Clip Popup_Open;
-    std::vector<Clip> Piano_Notes;  // low to high; the top chord wants ten (empty: loaded when played)
+    std::vector<Clip> Piano_Notes;  // low to high; the top chord wants ten
     bool _isInitalized = false;
     int _CountChordIndex = 0;  // the next chord's position
 
     // Keeps one table for the whole run.
     void Start() override;
-    // From the second frame on, synthesises one clip that Initialize left.
+    // From the second frame on, synthesises one clip (or piano note) that Initialize left.
     void Update() override;
 
     // Plays the next chord: two neighbouring notes 0.1 s apart. Outside auto-complete a pause of
@@ -45,14 +45,12 @@ public:
     // Once only: names the object "- Sounds" and queues every empty clip for loading by its
     // resource name ("Audio/Sound/btn clicked", ...), and the piano notes, when there are none, from
     // the folder "Audio/Piano". Nothing is loaded before the first frame is drawn; then one clip a
-    // frame, and a clip played before its turn is loaded at once. A piano note is loaded when it is
-    // first played.
+    // frame, and a clip played or a chord asked for before its turn is loaded at once.
     void Initialize();
-    // Gives the piano notes one empty place each for every clip of "Audio/Piano", ordered by its
-    // name read as a number; a note's clip is loaded into its place when the note first sounds.
+    // Queues the piano notes: every clip of "Audio/Piano", ordered by its name read as a number.
     void InitializePiano();
-    // True once no clip queued by Initialize is left to load (piano notes wait to be played).
-    bool IsSynthesized() const { return pendingClips_.empty(); }
+    // True once nothing queued by Initialize is left to load.
+    bool IsSynthesized() const { return pendingClips_.empty() && !notesPending_; }
 
     // Plays a clip once under the sound volume; an empty clip plays nothing. An empty field of the
     // table still queued for synthesis is synthesised first.
@@ -65,11 +63,12 @@ private:
     // Synthesises a queued field now when `field` is one; returns `field`.
     const Clip& Ready(const Clip& field);
     void SynthesizeNext();
-    // Plays note k of Piano_Notes, loading it first when its place is empty; nothing past the end.
-    void PlayNote(int k);
+    void FinishNotes();
 
     engine::Coroutine countdown_;
     std::vector<Clip Sounds::*> pendingClips_;  // in the order they are made
+    bool notesPending_ = false;
     std::vector<std::string> noteNames_;  // the piano folder's clips, low to high
+    std::vector<Clip> notesMade_;  // low to high, published once all are made
     bool firstUpdateDone_ = false;
 };

@@ -37,11 +37,6 @@ TEST(GameResources, SoundsInitializeLoadsEveryClipAndTenOrMorePianoNotesByName) 
             EXPECT_FALSE((*clip)->pcm.empty()) << (*clip)->name;
         }
         ASSERT_GE(sounds->Piano_Notes.size(), 10u) << "the top chord plays notes 8 and 9";
-        // A note is synthesised when it first sounds.
-        sounds->PlayPianoChord(false);
-        ASSERT_TRUE(sounds->Piano_Notes[0]);
-        EXPECT_EQ(sounds->Piano_Notes[0]->name, "0");
-        EXPECT_GT(sounds->Piano_Notes[0]->Length(), 1.0f);
         EXPECT_EQ(sounds->Win, engine::Resources<engine::AudioClip>::Load("Audio/Sound/combo run"));
     }
     engine::Log::SetEcho(true);

@@ -185,7 +185,7 @@ TEST_F(SoundsTest, InitializeFillsEmptyClipsAfterTheFirstFrameOnce) {
     // Nothing is synthesised before the first frame is drawn.
     app.Step(kDt);
     EXPECT_FALSE(sounds->Btn_Clicked);
-    EXPECT_FALSE(Resources<AudioClip>::IsLoaded("Audio/Piano/0"));
+    EXPECT_TRUE(sounds->Piano_Notes.empty());
     // A clip set while the table is still being made is kept.
     const Sounds::Clip lose = Note("my lose");
     sounds->Lose = lose;
@@ -197,9 +197,8 @@ TEST_F(SoundsTest, InitializeFillsEmptyClipsAfterTheFirstFrameOnce) {
         ASSERT_TRUE(*field) << name;
         EXPECT_EQ((*field)->name, name);
     }
-    // A place for every piano note, each still waiting to be played.
     ASSERT_EQ(sounds->Piano_Notes.size(), static_cast<size_t>(kPianoNotes));
-    for (const Sounds::Clip& note : sounds->Piano_Notes) EXPECT_FALSE(note);
+    for (size_t i = 0; i < sounds->Piano_Notes.size(); ++i) EXPECT_EQ(sounds->Piano_Notes[i]->name, std::to_string(i));
 
     sounds->gameObject().name = "renamed";
     sounds->Btn_Hint = nullptr;
@@ -223,42 +222,6 @@ TEST_F(SoundsTest, ClipsAndChordsAskedForBeforeTheirTurnStillPlay) {
     const Sounds::Clip wrong = sounds->Card_Wrong;
     while (!sounds->IsSynthesized()) app.Step(kDt);
     EXPECT_EQ(sounds->Card_Wrong, wrong);
-}
-
-// The notes come from the folder in name order, each made when it first sounds and only once; the
-// top two, past the highest chord, are never made.
-TEST_F(SoundsTest, PianoNotesAreMadeWhenFirstPlayedInNameOrder) {
-    sounds->Piano_Notes.clear();
-    sounds->Initialize();
-    while (!sounds->IsSynthesized()) app.Step(kDt);
-    for (int i = 0; i < kPianoNotes; ++i) EXPECT_FALSE(Resources<AudioClip>::IsLoaded("Audio/Piano/" + std::to_string(i)));
-
-    for (int chord = 0; chord < 10; ++chord) {
-        sounds->PlayPianoChord(false);
-        Wait(0.25f);
-    }
-    EXPECT_EQ(Played(), NotesOf({0, 1, 2, 3, 4, 5, 6, 7, 8, 8}));
-    for (int i = 0; i < kPianoNotes; ++i) {
-        const std::string name = "Audio/Piano/" + std::to_string(i);
-        EXPECT_EQ(Resources<AudioClip>::IsLoaded(name), i <= 9) << name;
-        if (i <= 9) {
-            EXPECT_EQ(sounds->Piano_Notes[static_cast<size_t>(i)], Resources<AudioClip>::Load(name)) << name;
-        }
-    }
-}
-
-// Notes the scene data set are played as they are, and a folder note fills only an empty place.
-TEST_F(SoundsTest, PianoNotesSetBeforeInitializeStay) {
-    SetNotes(10);
-    const Sounds::Clip first = sounds->Piano_Notes[0];
-    sounds->Piano_Notes[1] = nullptr;
-    sounds->Initialize();
-    ASSERT_EQ(sounds->Piano_Notes.size(), 10u);
-    sounds->PlayPianoChord(false);
-    Wait(0.3f);
-    EXPECT_EQ(Played(), NotesOf({0}));
-    EXPECT_EQ(sounds->Piano_Notes[0], first);
-    EXPECT_EQ(sounds->Piano_Notes[1], Resources<AudioClip>::Load("Audio/Piano/1"));
 }
 
 }  // namespace
