@@ -8,9 +8,9 @@ struct SDL_Renderer;
 
 namespace engine {
 
-// The desktop window: an SDL2 window with an accelerated, vsynced renderer (SDL's software renderer
-// when the GL would rasterise on the CPU, or there is none),
-// portrait 540x960 by default and resizable. It keeps Screen's size in step with the window.
+// The desktop window: an SDL2 window, portrait 540x960 by default and resizable, with an accelerated,
+// vsynced renderer, or SDL's software renderer when the GL would rasterise on the CPU or there is
+// none. It keeps Screen's size in step with the window.
 class SdlWindow {
 public:
     struct Options {
