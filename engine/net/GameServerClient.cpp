@@ -81,7 +81,12 @@ ServerError ErrorFrom(const HttpResponse& r) {
 // The reply's JSON object; throws when there was no reply or the body is not an object.
 // nullopt stands for a server error reply, given back through `error`.
 std::optional<json> Body(const HttpResponse& r, std::optional<ServerError>& error) {
-    if (!r.Replied()) throw ServerUnreachable(r.error.empty() ? "no reply" : r.error);
+    if (!r.Replied()) {
+        const ServerFailure kind = r.failure == HttpFailure::Timeout ? ServerFailure::Timeout
+                                   : r.failure == HttpFailure::Tls   ? ServerFailure::Tls
+                                                                     : ServerFailure::NoAnswer;
+        throw ServerUnreachable(r.error.empty() ? "no reply" : r.error, kind);
+    }
     if (!r.Ok()) {
         error = ErrorFrom(r);
         return std::nullopt;
@@ -98,6 +103,29 @@ LeaderboardRecord RecordFrom(const json& j) {
 }
 
 }  // namespace
+
+const char* Describe(ServerFailure failure) {
+    switch (failure) {
+        case ServerFailure::NoAnswer: return "no answer";
+        case ServerFailure::Timeout: return "timed out";
+        case ServerFailure::Tls: return "no secure connection";
+        case ServerFailure::ServerFault: return "server error";
+        case ServerFailure::Refused: return "refused";
+    }
+    return "failed";
+}
+
+bool IsTransient(ServerFailure failure) { return failure != ServerFailure::Refused; }
+
+ServerFailure Classify(const ServerError& error) {
+    return error.httpStatus >= 500 ? ServerFailure::ServerFault : ServerFailure::Refused;
+}
+
+std::optional<ServerFailure> Classify(const std::exception& error) {
+    if (auto* unreachable = dynamic_cast<const ServerUnreachable*>(&error)) return unreachable->kind;
+    if (dynamic_cast<const ServerProtocolError*>(&error)) return ServerFailure::NoAnswer;
+    return std::nullopt;
+}
 
 std::string ServerConfig::BaseUrl() const {
     const bool v6 = host.find(':') != std::string::npos;

@@ -4,6 +4,7 @@
 // Every call resumes on the frame loop. A server error reply comes back as a value
 // (`ServerResult::error`); a call that got no usable reply (no network, time-out, a reply body that
 // is not the expected JSON) fails its task with ServerUnreachable or ServerProtocolError.
+// ServerFailure sorts all of these into the few kinds the game tells apart.
 
 #include <cstdint>
 #include <optional>
@@ -30,10 +31,27 @@ struct ServerConfig {
 // A host that is this machine (localhost, 127.x, ::1).
 bool IsLoopbackHost(std::string_view host);
 
-// No usable reply: no network, refused, timed out.
+// Why a call did not get what it asked for, in the kinds the game tells apart: what it tells the
+// player, and whether the call is worth making again later.
+enum class ServerFailure {
+    NoAnswer,     // nothing listening, unknown host, the connection cut before the reply was whole
+    Timeout,      // no reply in time
+    Tls,          // no secure connection could be made (handshake, certificate)
+    ServerFault,  // the server answered 5xx: it is there but could not serve
+    Refused,      // the server answered 4xx: it said no (wrong key, expired session, a bad request)
+};
+// A few words for a log line: "no answer", "timed out", "no secure connection", "server error",
+// "refused".
+const char* Describe(ServerFailure failure);
+// True for every kind but Refused: the same call may succeed later, unchanged.
+bool IsTransient(ServerFailure failure);
+
+// No usable reply: no network, refused, timed out, no secure connection.
 class ServerUnreachable : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit ServerUnreachable(const std::string& what, ServerFailure kind = ServerFailure::NoAnswer)
+        : std::runtime_error(what), kind(kind) {}
+    ServerFailure kind;
 };
 // A reply that is not what the server sends (a body that is not the expected JSON).
 class ServerProtocolError : public std::runtime_error {
@@ -47,6 +65,12 @@ struct ServerError {
     int grpcCode = 0;
     std::string message;
 };
+
+// ServerFault for a 5xx reply, Refused for any other.
+ServerFailure Classify(const ServerError& error);
+// What a failed call's error stands for: the kind a ServerUnreachable carries, NoAnswer for a reply
+// that was not the server's (ServerProtocolError); none for an error that is not the network's.
+std::optional<ServerFailure> Classify(const std::exception& error);
 
 template <class T>
 struct ServerResult {

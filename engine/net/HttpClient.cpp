@@ -32,6 +32,27 @@ void GlobalInit() {
 
 long Millis(double seconds) { return static_cast<long>(std::max(1.0, seconds * 1000.0)); }
 
+HttpFailure FailureOf(CURLcode code) {
+    switch (code) {
+        case CURLE_OPERATION_TIMEDOUT: return HttpFailure::Timeout;
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_CIPHER:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_ENGINE_NOTFOUND:
+        case CURLE_SSL_ENGINE_SETFAILED:
+        case CURLE_SSL_ENGINE_INITFAILED:
+        case CURLE_SSL_CRL_BADFILE:
+        case CURLE_SSL_ISSUER_ERROR:
+        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        case CURLE_SSL_INVALIDCERTSTATUS:
+        case CURLE_SSL_SHUTDOWN_FAILED:
+        case CURLE_USE_SSL_FAILED: return HttpFailure::Tls;
+        default: return HttpFailure::NoAnswer;
+    }
+}
+
 }  // namespace
 
 struct HttpClient::Impl {
@@ -328,9 +349,11 @@ void HttpClient::Poll() {
             if (!Impl::Finish(*raw, response.Ok())) {
                 response.status = 0;
                 response.error = raw->writeError;
+                response.failure = HttpFailure::NoAnswer;
             }
         } else {
             Impl::Finish(*raw, false);
+            response.failure = raw->tooLarge || !raw->writeError.empty() ? HttpFailure::NoAnswer : FailureOf(code);
             response.error = raw->tooLarge              ? "reply too large"
                              : !raw->writeError.empty() ? raw->writeError
                              : raw->error[0]            ? std::string(raw->error)

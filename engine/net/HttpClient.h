@@ -48,12 +48,18 @@ struct FtpRequest {
     double connectTimeoutSeconds = 10.0;
 };
 
+// Why a request got no reply: nothing answered (refused, unknown host, the connection cut before
+// the reply was whole, a reply too large), no reply in time, or no secure connection.
+enum class HttpFailure { None, NoAnswer, Timeout, Tls };
+
 struct HttpResponse {
-    // 0 when no reply came (refused, time-out, TLS failure, cut off, cancelled): `error` says why.
+    // 0 when no reply came (refused, time-out, TLS failure, cut off, cancelled): `error` and
+    // `failure` say why.
     // For FTP, the server's last reply code (226 when the file came whole).
     long status = 0;
     std::string body;
     std::string error;
+    HttpFailure failure = HttpFailure::None;
     // What the server announced (Content-Length), -1 when it did not; also for HEAD.
     std::int64_t contentLength = -1;
     // Bytes received (into `body` or the file).

@@ -96,21 +96,23 @@ TEST_F(GameServerClientTest, SignInThenEveryCallUnderItsToken) {
         }
 }
 
-// What each kind of trouble turns into: an error reply is a value, no usable reply fails the task.
-TEST_F(GameServerClientTest, FaultsBecomeErrorValuesOrFailures) {
+// What each kind of trouble turns into: an error reply is a value, no usable reply fails the task,
+// and each sorts into the kind the game tells apart.
+TEST_F(GameServerClientTest, FaultsBecomeErrorValuesOrFailuresOfTheirKind) {
     enum class Outcome { ErrorValue, Unreachable, Protocol };
     struct Case {
         const char* name;
         FakeGameServer::Fault fault;
         int status;
         Outcome outcome;
+        ServerFailure kind;
     };
     const Case cases[] = {
-        {"error reply", FakeGameServer::Fault::ErrorReply, 503, Outcome::ErrorValue},
-        {"unauthenticated", FakeGameServer::Fault::ErrorReply, 401, Outcome::ErrorValue},
-        {"malformed body", FakeGameServer::Fault::Malformed, 200, Outcome::Protocol},
-        {"dropped connection", FakeGameServer::Fault::Drop, 200, Outcome::Unreachable},
-        {"no reply", FakeGameServer::Fault::NoReply, 200, Outcome::Unreachable},
+        {"error reply", FakeGameServer::Fault::ErrorReply, 503, Outcome::ErrorValue, ServerFailure::ServerFault},
+        {"unauthenticated", FakeGameServer::Fault::ErrorReply, 401, Outcome::ErrorValue, ServerFailure::Refused},
+        {"malformed body", FakeGameServer::Fault::Malformed, 200, Outcome::Protocol, ServerFailure::NoAnswer},
+        {"dropped connection", FakeGameServer::Fault::Drop, 200, Outcome::Unreachable, ServerFailure::NoAnswer},
+        {"no reply", FakeGameServer::Fault::NoReply, 200, Outcome::Unreachable, ServerFailure::Timeout},
     };
     GameServerClient client(Config(fake.port(), 0.5));
     for (const Case& c : cases) {
@@ -123,23 +125,43 @@ TEST_F(GameServerClientTest, FaultsBecomeErrorValuesOrFailures) {
             ASSERT_TRUE(call.Result().error) << c.name;
             EXPECT_EQ(call.Result().error->httpStatus, c.status) << c.name;
             EXPECT_EQ(call.Result().error->message, "Nope.") << c.name;
+            EXPECT_EQ(Classify(*call.Result().error), c.kind) << c.name;
             continue;
         }
         ASSERT_TRUE(call.Failed()) << c.name;
         try {
             call.Result();
-        } catch (const ServerUnreachable&) {
+        } catch (const ServerUnreachable& e) {
             EXPECT_EQ(c.outcome, Outcome::Unreachable) << c.name;
-        } catch (const ServerProtocolError&) {
+            EXPECT_EQ(Classify(e), c.kind) << c.name;
+        } catch (const ServerProtocolError& e) {
             EXPECT_EQ(c.outcome, Outcome::Protocol) << c.name;
+            EXPECT_EQ(Classify(e), c.kind) << c.name;
         }
     }
     fake.ClearFaults();
 
-    GameServerClient refused(Config(FakeGameServer::RefusingPort()));
-    auto call = refused.AuthenticateDevice("device-0000000002");
-    ASSERT_TRUE(Finish(call));
-    EXPECT_TRUE(call.Failed());
+    // Nothing listening, and a secure connection asked of a server that speaks plain HTTP.
+    ServerConfig tls = Config(fake.port());
+    tls.scheme = "https";
+    const std::pair<ServerConfig, ServerFailure> unreachable[] = {
+        {Config(FakeGameServer::RefusingPort()), ServerFailure::NoAnswer},
+        {tls, ServerFailure::Tls},
+    };
+    for (const auto& [config, kind] : unreachable) {
+        GameServerClient refused(config);
+        auto call = refused.AuthenticateDevice("device-0000000002");
+        ASSERT_TRUE(Finish(call));
+        ASSERT_TRUE(call.Failed()) << config.BaseUrl();
+        try {
+            call.Result();
+        } catch (const std::exception& e) {
+            EXPECT_EQ(Classify(e), kind) << config.BaseUrl() << ": " << e.what();
+        }
+    }
+    EXPECT_FALSE(Classify(std::runtime_error("not the network's")));
+    EXPECT_FALSE(IsTransient(ServerFailure::Refused));
+    EXPECT_TRUE(IsTransient(ServerFailure::ServerFault));
 }
 
 TEST_F(GameServerClientTest, ACancelledRequestNeverCallsBack) {
