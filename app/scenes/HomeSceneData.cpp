@@ -61,7 +61,10 @@ void BuildHomeScene(Scene&) {
     auto* canvas = MakeCanvas("Home Canvas", 0, true, "Background");
     auto* home = canvas->AddComponent<HomeScene>();
     home->HomeCanvas = canvas->GetComponent<ui::Canvas>();
-    home->more_game_link = Settings::Current().GetString("more_games_link");
+    // The maker's store page, unless the settings give More Games a link of its own.
+    const Settings& settings = Settings::Current();
+    home->more_game_link = settings.GetString("more_games_link");
+    if (home->more_game_link.empty()) home->more_game_link = settings.GetString("maker_store_link");
     Felt(canvas);
 
     home->userName = Label(canvas, "Welcome", "", 40, false, {0.5f, 1.0f}, {0, -84}, {1000, 64},

@@ -96,7 +96,11 @@ void HomeScene::OnSetting() {
 
 void HomeScene::OnMoreGame() {
     PlayScreenSound(&Sounds::Btn_Clicked);
-    if (!more_game_link.empty()) engine::os::OpenURL(more_game_link);
+    if (more_game_link.empty()) {
+        engine::Log::Warning("More Games: no store link is set (maker_store_link), nothing to open");
+        return;
+    }
+    engine::os::OpenURL(more_game_link);
 }
 
 void HomeScene::OnQuit() { PopupQuitGame::Active(); }

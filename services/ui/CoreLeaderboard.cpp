@@ -1,10 +1,12 @@
 #include "services/ui/CoreLeaderboard.h"
 
 #include <charconv>
+#include <exception>
 #include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/core/Pool.h"
+#include "engine/core/Time.h"
 #include "engine/render/Shapes.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Image.h"
@@ -82,7 +84,7 @@ Task<> CoreLeaderboard::Show(Boards boards) {
     }
     if (id.empty()) co_return;
 
-    if (tweenPosition) tweenPosition->Show();
+    SlideIn();
     if (static_cast<std::size_t>(index) < buttons.size() && buttons[index]) buttons[index]->Select(true);
     Ref<CoreLeaderboard> self(this);
     co_await LoadLeaderboard(id, false);
@@ -92,21 +94,66 @@ Task<> CoreLeaderboard::Show(Boards boards) {
 Task<> CoreLeaderboard::Show(std::string id) { return Show(std::move(id), false); }
 
 Task<> CoreLeaderboard::Show(std::string id, bool subScore) {
-    if (tweenPosition) tweenPosition->Show();
+    SlideIn();
     Ref<CoreLeaderboard> self(this);
     co_await LoadLeaderboard(std::move(id), subScore);
     if (self) self->isShow = true;
 }
 
+void CoreLeaderboard::SlideIn() {
+    if (tweenPosition) tweenPosition->Show();
+    onScreen_ = true;
+}
+
+void CoreLeaderboard::SetUnreachable(bool unreachable) {
+    unreachable_ = unreachable;
+    retryIn_ = kRetrySeconds;
+    if (txtNotice) {
+        txtNotice->text = unreachable ? kUnreachableText : "";
+        txtNotice->gameObject().SetActive(unreachable);
+    }
+}
+
+void CoreLeaderboard::Update() {
+    if (!onScreen_ || !unreachable_ || loading_) return;
+    retryIn_ -= Time::unscaledDeltaTime();
+    if (retryIn_ <= 0.0f) Retry();
+}
+
+Task<> CoreLeaderboard::Retry() {
+    retryIn_ = kRetrySeconds;
+    Ref<CoreLeaderboard> self(this);
+    try {
+        co_await LoadLeaderboard(lastId_, lastSubScore_);
+    } catch (const std::exception& e) {
+        Log::Info(std::string("Leaderboard: the server still can't be reached: ") + e.what());
+    }
+    if (self && self->onScreen_ && !self->unreachable_) self->isShow = true;
+}
+
 Task<> CoreLeaderboard::LoadLeaderboard(std::string id, bool subScore) {
     const std::uint64_t mine = ++loads_;
+    lastId_ = id;
+    lastSubScore_ = subScore;
+    loading_ = true;
     Ref<CoreLeaderboard> self(this);
-    std::optional<std::vector<UserLeaderboard>> rows = co_await FetchTop(id);  // a failure ends the load
+    std::optional<std::vector<UserLeaderboard>> rows;
+    std::exception_ptr failure;  // ends the load, after the screen has said so
+    try {
+        rows = co_await FetchTop(id);
+    } catch (...) {
+        failure = std::current_exception();
+    }
     if (!self) co_return;
     if (self->loads_ != mine) {
         Log::Info("Leaderboard " + id + ": rows of an overtaken load dropped");
+        if (failure) std::rethrow_exception(failure);
         co_return;
     }
+    self->loading_ = false;
+    // No list at all (no server, no session) or a failed fetch: the rows cannot come now.
+    self->SetUnreachable(!rows);
+    if (failure) std::rethrow_exception(failure);
     self->leaderboards = rows ? std::move(*rows) : std::vector<UserLeaderboard>{};
     for (UserLeaderboard& row : self->leaderboards) {
         if (row.score.empty() || !self->itemPrefab || !self->contentPanel) continue;
@@ -138,6 +185,9 @@ void CoreLeaderboard::Clear() {
 void CoreLeaderboard::Hide() {
     if (tweenPosition) tweenPosition->Hide();
     isShow = false;
+    onScreen_ = false;
+    loading_ = false;
+    SetUnreachable(false);
     Clear();
 }
 
@@ -147,7 +197,9 @@ namespace CoreGame::Loading {
 
 namespace {
 
-constexpr Vector2 kPanelSize{980, 1700};
+// The panel stands above the banner's strip along the bottom of the screen (150 reference px).
+constexpr Vector2 kPanelSize{980, 1660};
+constexpr float kPanelY = 80;
 constexpr Vector2 kTabSize{180, 110};
 constexpr Vector2 kRowSize{920, 54};
 constexpr int kRowTextSize = 34;
@@ -192,11 +244,11 @@ GameObject* BuildLeaderboard(GameObject* parent) {
     board->tweenPosition = slider;
 
     uikit::Dimmer(go, 200.0f);
-    GameObject* panel = uikit::Panel(go, "Panel", {0, 0}, kPanelSize);
-    board->txtTitle = uikit::Label(panel, "Title", "LEADERBOARD", uikit::kTitleSize, true, {0.5f, 0.5f}, {0, 770},
+    GameObject* panel = uikit::Panel(go, "Panel", {0, kPanelY}, kPanelSize);
+    board->txtTitle = uikit::Label(panel, "Title", "LEADERBOARD", uikit::kTitleSize, true, {0.5f, 0.5f}, {0, 750},
                                    {900, 100});
 
-    GameObject* tabs = uikit::Child(panel, "Tabs", {0.5f, 0.5f}, {0, 640}, {940, kTabSize.y});
+    GameObject* tabs = uikit::Child(panel, "Tabs", {0.5f, 0.5f}, {0, 620}, {940, kTabSize.y});
     auto* tabGrid = tabs->AddComponent<ui::GridLayout>();
     tabGrid->cellSize = kTabSize;
     tabGrid->spacing = {10, 10};
@@ -205,7 +257,7 @@ GameObject* BuildLeaderboard(GameObject* parent) {
     tabGrid->constraintCount = 1;
     board->btnContentPanel = tabs;
 
-    GameObject* header = uikit::Child(panel, "Header", {0.5f, 0.5f}, {0, 545}, {kRowSize.x, 50});
+    GameObject* header = uikit::Child(panel, "Header", {0.5f, 0.5f}, {0, 525}, {kRowSize.x, 50});
     uikit::Label(header, "Rank", "#", 28, true, {0.0f, 0.5f}, {60, 0}, {96, 50}, uikit::kMutedText);
     uikit::Label(header, "Name", "PLAYER", 28, true, {0.0f, 0.5f}, {400, 0}, {540, 50}, uikit::kMutedText,
                  TextAnchor::MiddleLeft);
@@ -213,23 +265,26 @@ GameObject* BuildLeaderboard(GameObject* parent) {
                  TextAnchor::MiddleRight);
 
     const float rowsHeight = kRowSize.y * CoreLeaderboard::kRows;
-    GameObject* rows = uikit::Child(panel, "Rows", {0.5f, 0.5f}, {0, 515 - rowsHeight / 2}, {kRowSize.x, rowsHeight});
+    GameObject* rows = uikit::Child(panel, "Rows", {0.5f, 0.5f}, {0, 495 - rowsHeight / 2}, {kRowSize.x, rowsHeight});
     auto* rowGrid = rows->AddComponent<ui::GridLayout>();
     rowGrid->cellSize = kRowSize;
     rowGrid->childAlignment = TextAnchor::UpperCenter;
     rowGrid->constraint = ui::GridLayout::Constraint::FixedColumnCount;
     rowGrid->constraintCount = 1;
     board->contentPanel = rows;
+    board->txtNotice = uikit::Label(panel, "Notice", "", uikit::kBodySize, false, {0.5f, 0.5f},
+                                    {0, 495 - rowsHeight / 2}, {800, 240}, uikit::kMutedText);
+    board->txtNotice->gameObject().SetActive(false);
 
     board->buttonHome = uikit::RoundButton(panel, "Home", "Close", uikit::kButtonTextSize, uikit::kPrimary,
-                                           {0.5f, 0.5f}, {0, -730}, {440, 130}, nullptr);
+                                           {0.5f, 0.5f}, {0, -710}, {440, 130}, nullptr);
 
     // The row and tab templates stay inactive under the screen; their clones go to the pools.
     board->itemPrefab = BuildRow(go);
     board->btnPrefab = BuildTab(go);
     engine::Ref<CoreLeaderboard> self(board);
     EscapeWhileShown::Attach(
-        *go, back_order::kPopup, [self] { return self && self->IsShow(); },
+        *go, back_order::kPopup, [self] { return self && self->IsOnScreen(); },
         [self] {
             if (self && self->buttonHome) self->buttonHome->onClick.Invoke();
         });

@@ -30,6 +30,9 @@ public:
     static constexpr std::int32_t kRows = 20;
     static constexpr const char* kRowPool = "LeaderboardItem";
     static constexpr const char* kTabPool = "LeaderboardButton";
+    // Shown in place of the rows while they cannot be fetched; the load is tried again meanwhile.
+    static constexpr const char* kUnreachableText = "The game server can't be reached.\nThe scores show once it can.";
+    static constexpr float kRetrySeconds = 5.0f;
 
     engine::Ref<CoreTweenPosition> tweenPosition;
     std::vector<CoreGame::UserLeaderboard> leaderboards;  // the rows of the last load
@@ -41,9 +44,12 @@ public:
     std::vector<engine::Ref<LeaderboardItem>> items;
     std::vector<engine::Ref<Sample::Scripts::Leaderboard::LeaderboardButton>> buttons;
     engine::Ref<engine::ui::Text> txtTitle;
+    engine::Ref<engine::ui::Text> txtNotice;  // the word shown when the rows cannot be fetched
     bool isShow = false;
 
     void Awake() override;
+    // Tries a failed load again while the screen is on screen.
+    void Update() override;
 
     // Builds the tabs, slides in and loads the remembered board.
     engine::Task<> Show(Boards boards);
@@ -55,12 +61,24 @@ public:
     void Clear();
     void Hide();
     bool IsShow() const { return isShow; }
+    // Slid in by a Show and not hidden since, whether or not its rows have come.
+    bool IsOnScreen() const { return onScreen_; }
 
     // "2:05s" for 125: minutes, then seconds in two digits.
     static std::string TimeText(std::int64_t seconds);
 
 private:
+    void SlideIn();
+    void SetUnreachable(bool unreachable);
+    engine::Task<> Retry();
+
     std::uint64_t loads_ = 0;  // numbers each load; only the latest one adds its rows
+    bool onScreen_ = false;
+    bool loading_ = false;      // the latest load has not ended
+    bool unreachable_ = false;  // the latest load could not fetch its rows
+    float retryIn_ = 0.0f;
+    std::string lastId_;
+    bool lastSubScore_ = false;
 };
 
 // The "LeaderBoard" template: a dimmer, a panel with the title, a tab row, the row list and the

@@ -200,3 +200,35 @@ TEST_F(OnlineLeaderboard, AFailedFetchShowsNoRowsAndLeavesTheScreenNotShown) {
     for (int i = 0; i < 40; ++i) Frame();
     EXPECT_TRUE(board->items.empty());
 }
+
+TEST_F(OnlineLeaderboard, AFailedFetchSaysSoAndTheRowsComeOnceTheServerAnswers) {
+    Board("solitaire_most_win", 3);
+    fake.SetFault("GET /v2/leaderboard/", fakes::FakeGameServer::Fault::ErrorReply, 500, "Internal error.");
+    UserData().ShowLeaderBoard();
+    CoreLeaderboard* board = CoreGame::Locator<CoreLeaderboard>::Instance();
+    ASSERT_TRUE(board && board->txtNotice);
+    ASSERT_TRUE(Until([&] { return board->txtNotice->gameObject().activeInHierarchy(); }));
+    EXPECT_EQ(board->txtNotice->text, CoreLeaderboard::kUnreachableText);
+    EXPECT_TRUE(board->IsOnScreen());
+    EXPECT_FALSE(board->isShow);
+
+    // The screen tries again by itself while it shows.
+    const size_t failed = fake.Requests("GET /v2/leaderboard/solitaire_most_win").size();
+    fake.ClearFaults();
+    ASSERT_TRUE(Until([&] { return board->items.size() == 3; }, 10.0));
+    EXPECT_FALSE(board->txtNotice->gameObject().activeInHierarchy());
+    EXPECT_TRUE(board->isShow);
+    EXPECT_EQ(fake.Requests("GET /v2/leaderboard/solitaire_most_win").size(), failed + 1);
+    for (int i = 0; i < static_cast<int>(2 * CoreLeaderboard::kRetrySeconds / kStep); ++i) Frame();
+    EXPECT_EQ(fake.Requests("GET /v2/leaderboard/solitaire_most_win").size(), failed + 1) << "no retry once loaded";
+
+    // Closed, it tries nothing more and says nothing.
+    fake.SetFault("GET /v2/leaderboard/", fakes::FakeGameServer::Fault::ErrorReply, 500, "Internal error.");
+    ClickOn(board->buttons[1]->gameObject());
+    ASSERT_TRUE(Until([&] { return board->txtNotice->gameObject().activeInHierarchy(); }));
+    ClickOn(board->buttonHome->gameObject());
+    const size_t closed = fake.Requests("GET /v2/leaderboard/").size();
+    for (int i = 0; i < static_cast<int>(2 * CoreLeaderboard::kRetrySeconds / kStep); ++i) Frame();
+    EXPECT_EQ(fake.Requests("GET /v2/leaderboard/").size(), closed);
+    EXPECT_FALSE(board->txtNotice->gameObject().activeInHierarchy());
+}
