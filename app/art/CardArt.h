@@ -76,5 +76,8 @@ enum class Icon { NewGame, Hint, Undo, Settings, Back, Home, Shuffle };
 engine::Image IconImage(Icon icon, int size = kIconSize);
 // The gold accent star.
 engine::Image Star(int size = kIconSize);
+// The rim of that star alone, `width` units wide on its 96-unit grid, in the star's rim colour:
+// laid over a star tinted dark it shows an empty star, over a lit one it is its own rim.
+engine::Image StarOutline(int size = kIconSize, float width = 4.0f);
 
 }  // namespace art

@@ -123,27 +123,56 @@ engine::Image IconImage(Icon icon, int size) {
     return img;
 }
 
+namespace {
+
+// The five-pointed star of the accent, points `outer` and notches `inner` from the centre of a
+// `size` square (96-unit grid). Every edge lies as far from the centre, so scaling both radii
+// alike moves each edge in by the same distance.
+void StarContour(Path& p, int size, float outer, float inner) {
+    const float s = size / 96.0f;
+    const float cx = 48 * s, cy = 50 * s;
+    Vec2 pts[10];
+    for (int k = 0; k < 10; ++k) {
+        const float a = -kPi / 2 + k * kPi / 5;
+        const float r = ((k % 2 == 0) ? outer : inner) * s;
+        pts[k] = {cx + r * std::cos(a), cy + r * std::sin(a)};
+    }
+    p.Polygon(pts, 10);
+}
+
+constexpr float kStarOuter = 46, kStarInner = 20;
+
+}  // namespace
+
 engine::Image Star(int size) {
     size = std::max(1, size);
     engine::Image img(size, size);
     const float s = size / 96.0f;
     const float cx = 48 * s, cy = 50 * s;
-    auto star = [&](float outer, float inner) {
-        Vec2 pts[10];
-        for (int k = 0; k < 10; ++k) {
-            const float a = -kPi / 2 + k * kPi / 5;
-            const float r = (k % 2 == 0) ? outer : inner;
-            pts[k] = {cx + r * std::cos(a), cy + r * std::sin(a)};
-        }
-        Path p;
-        p.Polygon(pts, 10);
-        return p;
-    };
     // Darker rim, then the gold body lit from the top left.
-    Fill(img, star(46 * s, 20 * s), Hex(0xC9962E));
-    const Mask body = Rasterize(star(40 * s, 17.4f * s), size, size);
+    Path rim;
+    StarContour(rim, size, kStarOuter, kStarInner);
+    Fill(img, rim, Hex(0xC9962E));
+    Path body;
+    StarContour(body, size, 40, 17.4f);
+    const Mask bodyMask = Rasterize(body, size, size);
     const RadialGradient light{{cx - 8 * s, cy - 12 * s}, 44 * s, Hex(0xF8DA86), Hex(0xF2C14E)};
-    FillMaskPaint(img, body, [&](float x, float y) { return light.At(x, y); });
+    FillMaskPaint(img, bodyMask, [&](float x, float y) { return light.At(x, y); });
+    return img;
+}
+
+engine::Image StarOutline(int size, float width) {
+    size = std::max(1, size);
+    engine::Image img(size, size);
+    // The distance of the star's edges from its centre, on the 96-unit grid.
+    const float edge = std::hypot(kStarOuter - kStarInner * std::cos(kPi / 5), kStarInner * std::sin(kPi / 5));
+    const float apothem = kStarOuter * kStarInner * std::sin(kPi / 5) / edge;
+    const float k = std::max(0.0f, 1.0f - width / apothem);
+    Path p;
+    StarContour(p, size, kStarOuter, kStarInner);
+    p.Hole();
+    StarContour(p, size, kStarOuter * k, kStarInner * k);
+    Fill(img, p, Hex(0xC9962E));
     return img;
 }
 

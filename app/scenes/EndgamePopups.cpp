@@ -39,6 +39,11 @@ std::shared_ptr<const Sprite> StarSprite() {
     return star;
 }
 
+std::shared_ptr<const Sprite> StarRimSprite() {
+    static std::shared_ptr<Sprite> rim = Sprite::FromImage(art::StarOutline(192), "Star Rim");
+    return rim;
+}
+
 // The standard popup grown to `size`: the title and buttons keep their places at the panel's
 // top and bottom.
 Popup TallPopup(GameObject* parent, const std::string& name, const std::string& title,
@@ -58,12 +63,25 @@ ui::Text* Stat(GameObject* panel, const std::string& caption, float x, float y) 
     return Label(panel, caption + " Value", "0", 64, true, {0.5f, 1}, {x, y - 64}, {340, 80});
 }
 
+// The back key on a result popup goes back, never on into a new game (and its ad): the popup
+// closes, then the won game's screen is left for where it came from.
+void BackFromResult(PopupAnimation* animation, GameplaySceneController* screen) {
+    Ref<PopupAnimation> popup(animation);
+    Ref<GameplaySceneController> driver(screen);
+    PopupBackKey(animation, [popup, driver] {
+        if (!popup) return;
+        popup->hide(false, [driver] {
+            if (driver) driver->LeaveResult();
+        });
+    });
+}
+
 // The result popups show their numbers as they open.
 void FillOnShow(PopupAnimation* animation, std::function<void()> fill) {
     animation->popupEvent.onShow.AddListener(std::move(fill));
 }
 
-void BuildClassic(GameObject* popups, ResultPopups& out) {
+void BuildClassic(GameObject* popups, GameplaySceneController* screen, ResultPopups& out) {
     auto* holder = Fill(popups, "You Win Classic");
     auto* result = holder->AddComponent<PopupYouWinClassic>();
     Popup p = TallPopup(holder, "Popup", "YOU WIN!", "NEW GAME", "", {860, 1160});
@@ -75,7 +93,7 @@ void BuildClassic(GameObject* popups, ResultPopups& out) {
     primary->SetAnchoredPosition({0, 110});
     p.primary->onClick.AddListener(Bind(result, &PopupYouWinClassic::OnRetry));
     result->popup = p.animation;
-    PopupBackKey(p.animation, &PopupYouWinClassic::Deactive);
+    BackFromResult(p.animation, screen);
     result->color_congratulations = kGold;
 
     result->txt_congratulations =
@@ -95,7 +113,7 @@ void BuildClassic(GameObject* popups, ResultPopups& out) {
     out.classic = result;
 }
 
-void BuildStage(GameObject* popups, ResultPopups& out) {
+void BuildStage(GameObject* popups, GameplaySceneController* screen, ResultPopups& out) {
     auto* holder = Fill(popups, "You Win Stage");
     auto* result = holder->AddComponent<PopupYouWinStage>();
     Popup p = TallPopup(holder, "Popup", "STAGE CLEAR!", "NEXT", "RETRY", {860, 1000});
@@ -105,24 +123,23 @@ void BuildStage(GameObject* popups, ResultPopups& out) {
     p.secondary->onClick.AddListener(Bind(result, &PopupYouWinStage::OnRetry));
     result->BtnRetry = &p.secondary->gameObject();
     result->popup = p.animation;
-    PopupBackKey(p.animation, &PopupYouWinStage::Deactive);
+    BackFromResult(p.animation, screen);
 
     result->txt_stage = Label(panel, "Stage", "STAGE 1", 48, true, {0.5f, 1}, {0, -180}, {700, 70});
-    // Unlit stars are tinted black; the faint slot behind each keeps their shape readable.
+    // Unlit stars are tinted black, the panel's own colour: the rim laid over each star draws an
+    // unearned one as an empty outline, and is a lit one's own rim.
     for (int i = 0; i < 3; ++i) {
         float x = (static_cast<float>(i) - 1.0f) * 200.0f;
         float y = i == 1 ? -340.0f : -370.0f; // the middle star stands a little higher
         float size = i == 1 ? 190.0f : 160.0f;
-        auto* slot = Child(panel, "Star Slot " + std::to_string(i + 1), {0.5f, 1}, {x, y}, {size + 14, size + 14})
-                         ->AddComponent<ui::Image>();
-        slot->sprite = StarSprite();
-        slot->color = Color{1, 1, 1, 0.18f};
-        slot->raycastTarget = false;
         auto* star = Child(panel, "Star " + std::to_string(i + 1), {0.5f, 1}, {x, y}, {size, size})
                          ->AddComponent<ui::Image>();
         star->sprite = StarSprite();
         star->raycastTarget = false;
         result->Stars.emplace_back(star);
+        auto* rim = Child(&star->gameObject(), "Rim", {0.5f, 0.5f}, {0, 0}, {size, size})->AddComponent<ui::Image>();
+        rim->sprite = StarRimSprite();
+        rim->raycastTarget = false;
     }
     result->txt_moves = Stat(panel, "MOVES", -200, -560);
     result->txt_time = Stat(panel, "TIME", 200, -560);
@@ -157,8 +174,8 @@ void BuildRating(GameObject* popups, ResultPopups& out) {
 
 ResultPopups BuildResultPopups(GameObject* popups, GameplaySceneController* screen) {
     ResultPopups out;
-    BuildClassic(popups, out);
-    BuildStage(popups, out);
+    BuildClassic(popups, screen, out);
+    BuildStage(popups, screen, out);
     BuildRating(popups, out); // above the result popups: it opens first and they follow
     if (screen) {
         screen->ShowWinResult = [](GameMode mode) {

@@ -102,7 +102,9 @@ std::shared_ptr<const ui::AnimatorController> PanelOpen() {
 }
 
 // The hint button, once it finishes the game: "Lurch" gives it a short wobble, then it rests again;
-// "Normal" cuts the wobble short.
+// "Normal" cuts the wobble short. At rest it stands upright at its own size, however the wobble
+// was left. A click stops the wobble even when there is none; that stop is taken at rest, so it
+// cannot cut the next wobble short.
 std::shared_ptr<const ui::AnimatorController> AutoButtonLurch() {
     static std::shared_ptr<const ui::AnimatorController> controller = [] {
         auto lurch = std::make_shared<ui::AnimClip>();
@@ -110,9 +112,14 @@ std::shared_ptr<const ui::AnimatorController> AutoButtonLurch() {
         lurch->tracks.push_back(
             {"", ui::AnimProperty::RotationZ, {{0, 0}, {0.08f, -12}, {0.16f, 10}, {0.24f, -7}, {0.32f, 4}, {0.4f, 0}}});
         lurch->tracks.push_back({"", ui::AnimProperty::Scale, {{0, 1}, {0.12f, 1.15f}, {0.4f, 1}}, true});
+        auto rest = std::make_shared<ui::AnimClip>();
+        rest->name = "Normal";
+        rest->tracks.push_back({"", ui::AnimProperty::RotationZ, {{0, 0}}});
+        rest->tracks.push_back({"", ui::AnimProperty::Scale, {{0, 1}}});
         auto c = std::make_shared<ui::AnimatorController>();
-        c->states = {{"Normal", nullptr}, {"Lurch", lurch}};
-        c->transitions = {{"", "Lurch", {{"Lurch", ui::AnimCondition::Mode::If}}},
+        c->states = {{"Normal", rest}, {"Lurch", lurch}};
+        c->transitions = {{"Normal", "Normal", {{"Normal", ui::AnimCondition::Mode::If}}},
+                          {"", "Lurch", {{"Lurch", ui::AnimCondition::Mode::If}}},
                           {"", "Normal", {{"Normal", ui::AnimCondition::Mode::If}}},
                           {"Lurch", "Normal", {}, true, 1.0f}};
         c->defaultState = "Normal";
@@ -155,6 +162,7 @@ ColumnPopup MakeColumnPopup(GameObject* parent, const std::string& name, const s
 struct BarButton {
     ui::Button* button = nullptr;
     ui::Image* icon = nullptr;
+    ui::Text* caption = nullptr;
     ui::Text* badge = nullptr;
 };
 BarButton MakeBarButton(GameObject* bar, const std::string& caption, std::shared_ptr<const Sprite> icon, float x,
@@ -169,7 +177,8 @@ BarButton MakeBarButton(GameObject* bar, const std::string& caption, std::shared
     b.icon = Child(go, "Icon", {0.5f, 0.5f}, {0, 22}, {92, 92})->AddComponent<ui::Image>();
     b.icon->sprite = std::move(icon);
     b.icon->raycastTarget = false;
-    Label(go, "Caption", caption, 30, true, {0.5f, 0.5f}, {0, -56}, {168, 44})->wrap = false;
+    b.caption = Label(go, "Caption", caption, 30, true, {0.5f, 0.5f}, {0, -56}, {168, 44});
+    b.caption->wrap = false;
     if (withBadge) {
         auto* badge = Child(go, "Badge", {0.5f, 0.5f}, {52, 62}, {66, 66});
         auto* disc = badge->AddComponent<ui::Image>();
@@ -388,7 +397,11 @@ void BuildLosePopup(GameObject* popups) {
     Popup popup = MakePopup(holder, "Popup", "No More Moves", "There is no move left in this game.", "New Game",
                             kPrimary, "Undo");
     lose->popup = popup.animation;
-    PopupBackKey(popup.animation, &PopupYouLose::Deactive);
+    // Back closes it over the game, as it stands: no new game, nothing undone.
+    Ref<PopupAnimation> anim(popup.animation);
+    PopupBackKey(popup.animation, [anim] {
+        if (anim) anim->hide(false);
+    });
     popup.primary->onClick.AddListener(Bind(lose, &PopupYouLose::OnRetry));
     popup.secondary->onClick.AddListener(Bind(lose, &PopupYouLose::OnUndo));
 }
@@ -467,6 +480,9 @@ SolitaireGameplayAutoButtonController* BuildBottomBar(GameObject* hud, GameplayS
     screen->HintButtonImage = hint.icon;
     screen->SprBtnHint = hint.icon->sprite;
     screen->SprBtnAuto = Sprite::FromImage(art::Star(), "Auto");
+    screen->HintButtonCaption = hint.caption;
+    screen->TxtBtnHint = "Hint";
+    screen->TxtBtnAuto = "Finish";
 
     Ref<GameplaySceneController> driver(screen);
     Ref<GameplayNewGameUIController> panel(newGame);

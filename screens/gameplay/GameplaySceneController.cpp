@@ -520,12 +520,7 @@ void GameplaySceneController::QuitGame(std::function<void()> FinishDone) {
         return;
     }
     SaveGame();
-    DestroyBoard();
-    if (userProfile) userProfile->SaveGamePlayData(false);
-    SetisMiniGame(0);
-    SetHomeButtons(true);
-    SetBottomBar(false);
-    ShowScreen(GameStatus::Home);
+    ReturnHome();
     if (FinishDone) FinishDone();
 }
 
@@ -540,7 +535,17 @@ void GameplaySceneController::OpenLevelSelectionScene() {
     if (LevelStageManager* stages = LevelStageManager::Instance()) stages->show();
 }
 
-void GameplaySceneController::LeaveLevelSelection() {
+void GameplaySceneController::LeaveLevelSelection() { ReturnHome(); }
+
+void GameplaySceneController::LeaveResult() {
+    if (Mode() == GameMode::STAGE && LevelStageManager::Instance()) {
+        OpenLevelSelectionScene();
+        return;
+    }
+    ReturnHome();
+}
+
+void GameplaySceneController::ReturnHome() {
     DestroyBoard();
     if (userProfile) userProfile->SaveGamePlayData(false);
     SetisMiniGame(0);
@@ -637,7 +642,7 @@ void GameplaySceneController::SetButtonInteract(bool isInteract) {
 
 void GameplaySceneController::ResetUI(bool isInteract) {
     SetButtonInteract(isInteract);
-    if (HintButtonImage && SprBtnHint) HintButtonImage->sprite = SprBtnHint;
+    ShowHintButtonFace(false);
     lastTime = 0;
     engine::Ref<GameplaySceneController> self = this;
     StartCoroutine(FuncGO::delayCoroutine(
@@ -690,12 +695,15 @@ void GameplaySceneController::UpdateAutoButton() {
 void GameplaySceneController::ShowAutoplayNotification(bool show) {
     if (show == AutoCompleteNotificating) return;
     AutoCompleteNotificating = show;
-    if (show) {
-        PopupAutoComplete::Active();
-        if (HintButtonImage && SprBtnAuto) HintButtonImage->sprite = SprBtnAuto;
-    } else if (HintButtonImage && SprBtnHint) {
-        HintButtonImage->sprite = SprBtnHint;
-    }
+    if (show) PopupAutoComplete::Active();
+    ShowHintButtonFace(show);
+}
+
+void GameplaySceneController::ShowHintButtonFace(bool autoComplete) {
+    const std::shared_ptr<const engine::Sprite>& sprite = autoComplete ? SprBtnAuto : SprBtnHint;
+    if (HintButtonImage && sprite) HintButtonImage->sprite = sprite;
+    const std::string& caption = autoComplete ? TxtBtnAuto : TxtBtnHint;
+    if (HintButtonCaption && !caption.empty()) HintButtonCaption->text = caption;
 }
 
 void GameplaySceneController::AutoPlay() {

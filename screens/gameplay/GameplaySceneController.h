@@ -84,6 +84,10 @@ public:
     engine::Ref<engine::ui::Image> HintButtonImage;             // shows SprBtnHint or SprBtnAuto
     std::shared_ptr<const engine::Sprite> SprBtnHint;
     std::shared_ptr<const engine::Sprite> SprBtnAuto;
+    // The hint button's caption, which names what its image shows (TxtBtnHint or TxtBtnAuto).
+    engine::Ref<engine::ui::Text> HintButtonCaption;
+    std::string TxtBtnHint;
+    std::string TxtBtnAuto;
     engine::Ref<engine::GameObject> CanvasUI;
     engine::Ref<engine::GameObject> SceneEventSystem;
     engine::Ref<engine::Camera> SceneCamera;
@@ -153,6 +157,9 @@ public:
     void OpenLevelSelectionScene();
     // Level selection left for home: the stage board kept behind it goes.
     void LeaveLevelSelection();
+    // A result popup left without a next game: back where the game came from, level selection
+    // for a stage, else home. Nothing is stored; the won game is over.
+    void LeaveResult();
     void SetOnGameFinishDelegate();
 
     // --- End of a won game ---
@@ -226,11 +233,15 @@ private:
     void DestroyBoard();
     void SetBottomBar(bool shown);
     void SetHomeButtons(bool shown);
+    // Home again, the board on screen gone.
+    void ReturnHome();
     // Home or the game, through the pivot.
     void ShowScreen(GameStatus value);
     void RunPivotAtEndOfFrame();
     void PlayDealSound();
     void RefreshLabels();
+    // The hint button as the hint, or as the finish of an auto-completable game.
+    void ShowHintButtonFace(bool autoComplete);
     int DrawCount() const;
     engine::Routine FinishAfterCascade();
     engine::Routine RestoreMusicAfterRetry();

@@ -2,26 +2,44 @@
 
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
-#include "engine/tween/Tween.h"
 
 namespace {
 float ParkX() { return static_cast<float>(4 * engine::Screen::width()); }
 float ParkY() { return static_cast<float>(4 * engine::Screen::height()); }
 }  // namespace
 
-void CoreTweenPosition::Awake() { Slide(ParkX(), ParkY(), kParkDuration, nullptr); }
+void CoreTweenPosition::Awake() { Park(kParkDuration, nullptr); }
 
-void CoreTweenPosition::Show(std::function<void()> action) { Slide(0.0f, 0.0f, kSlideDuration, action); }
+void CoreTweenPosition::LateUpdate() {
+    if (!parked_ || slideX_.IsActive() || slideY_.IsActive()) return;
+    if (parkedWidth_ == engine::Screen::width() && parkedHeight_ == engine::Screen::height()) return;
+    parkedWidth_ = engine::Screen::width();
+    parkedHeight_ = engine::Screen::height();
+    if (moveX) transform().localPosition.x = ParkX();
+    if (moveY) transform().localPosition.y = ParkY();
+}
 
-void CoreTweenPosition::Hide(std::function<void()> action) { Slide(ParkX(), ParkY(), kSlideDuration, action); }
+void CoreTweenPosition::Show(std::function<void()> action) {
+    parked_ = false;
+    Slide(0.0f, 0.0f, kSlideDuration, action);
+}
+
+void CoreTweenPosition::Hide(std::function<void()> action) { Park(kSlideDuration, action); }
+
+void CoreTweenPosition::Park(float duration, const std::function<void()>& action) {
+    parked_ = true;
+    parkedWidth_ = engine::Screen::width();
+    parkedHeight_ = engine::Screen::height();
+    Slide(ParkX(), ParkY(), duration, action);
+}
 
 void CoreTweenPosition::Slide(float x, float y, float duration, const std::function<void()>& action) {
     if (moveX) {
-        auto t = engine::tween::LocalMoveX(transform(), x, duration);
-        if (action) t.OnComplete(action);
+        slideX_ = engine::tween::LocalMoveX(transform(), x, duration);
+        if (action) slideX_.OnComplete(action);
     }
     if (moveY) {
-        auto t = engine::tween::LocalMoveY(transform(), y, duration);
-        if (action) t.OnComplete(action);
+        slideY_ = engine::tween::LocalMoveY(transform(), y, duration);
+        if (action) slideY_.OnComplete(action);
     }
 }
