@@ -9,12 +9,18 @@
 
 namespace deal_batch {
 
-std::array<Category, 4> BatchCategories() {
-    constexpr std::array<int, 4> bounds = {0, 100, 180, 200};
+std::array<Category, 4> BatchCategories(int draw) {
+    const std::array<int, 4> bounds =
+        draw == 3 ? std::array<int, 4>{0, 90, 120, 160} : std::array<int, 4>{0, 100, 180, 200};
     return {{{bounds[0], bounds[1], true},
              {bounds[1], bounds[2], true},
              {bounds[2], bounds[3], true},
              {bounds[0], bounds[1], false}}};
+}
+
+std::string CategoryText(const Category& category) {
+    return std::string(category.solved ? "solved" : "unsolved") + " in " + std::to_string(category.lower) + " to " +
+           std::to_string(category.upper - 1) + " moves";
 }
 
 Deal PlayOut(std::vector<SolitaireCardInfo> cards, int draw) {
@@ -43,19 +49,19 @@ std::string DealLine(const Deal& deal) {
     return (deal.solved ? "yesa" : "noa") + std::to_string(deal.moves) + "a" + CardText(deal.cards) + "\r\n";
 }
 
-std::optional<std::string> MakeBatch(int draw, SolitaireRandom& random, int maxTries, const Progress& progress) {
-    std::string text;
-    for (const Category& category : BatchCategories()) {
+Batch MakeBatch(int draw, SolitaireRandom& random, int maxTries, const Progress& progress) {
+    Batch batch;
+    for (const Category& category : BatchCategories(draw)) {
         constexpr int kDealsPerCategory = 1;
         for (int done = 0; done < kDealsPerCategory;) {
             std::optional<Deal> deal = FindDeal(category, draw, random, maxTries);
-            if (!deal) return std::nullopt;
-            text += DealLine(*deal);
+            if (!deal) return {{}, category};
+            batch.text += DealLine(*deal);
             ++done;
-            if (progress) progress(text, std::to_string(done * 100 / kDealsPerCategory) + "%");
+            if (progress) progress(batch.text, std::to_string(done * 100 / kDealsPerCategory) + "%");
         }
     }
-    return text;
+    return batch;
 }
 
 namespace {

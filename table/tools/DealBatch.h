@@ -32,9 +32,11 @@ struct Category {
     bool solved = true;
 };
 
-// The four deals of a batch: solved in under 100 moves, in 100 to 179, in 180 to 199, and
-// one the play-out leaves unsolved in under 100.
-std::array<Category, 4> BatchCategories();
+// The four deals of a batch with `draw` cards a draw: solved in under 100 moves, in 100 to 179,
+// in 180 to 199, and one the play-out leaves unsolved in under 100. Drawing three, a greedy
+// play-out is shorter (in 200,000 deals none passed 158 moves), so its bands are 0 to 89, 90 to
+// 119 and 120 to 159, and unsolved in under 90.
+std::array<Category, 4> BatchCategories(int draw);
 
 struct Deal {
     std::vector<SolitaireCardInfo> cards;
@@ -54,11 +56,20 @@ std::string CardText(const std::vector<SolitaireCardInfo>& cards);
 // "yesa<moves>a<cards>\r\n" or "noa...".
 std::string DealLine(const Deal& deal);
 
+// "solved in 100 to 179 moves", "unsolved in 0 to 99 moves".
+std::string CategoryText(const Category& category);
+
+// A batch: its whole text, or the first category that found no deal (and the text is empty).
+struct Batch {
+    std::string text;
+    std::optional<Category> missed;
+};
+
 // A whole batch. After each deal `progress` gets the text so far and the percentage done of
-// the deal's category ("100%" with one deal each), so a caller can write the file each time.
-// None when a category found no deal within `maxTries`.
+// the deal's category ("100%" with one deal each). A caller writes the file once, from the
+// finished batch, so a batch that misses leaves no half-written file behind.
 using Progress = std::function<void(const std::string& text, const std::string& percent)>;
-std::optional<std::string> MakeBatch(int draw, SolitaireRandom& random, int maxTries, const Progress& progress = {});
+Batch MakeBatch(int draw, SolitaireRandom& random, int maxTries, const Progress& progress = {});
 
 // The records of a deal list. Lines may end in "\r\n" or "\n"; the first record is kept; a
 // line that is not three fields with a decimal move count (a header, a blank) is skipped.

@@ -20,21 +20,29 @@ void Tool::StartToolDraw3ButtonListener() { MakeBatch(3, "Draw3.txt"); }
 void Tool::MakeBatch(int draw, const char* fileName) {
     saveString.clear();
     const std::filesystem::path path = Folder() / fileName;
-    const auto batch = deal_batch::MakeBatch(draw, Random(), maxTries,
-                                             [&](const std::string& text, const std::string& percent) {
-                                                 saveString = text;
-                                                 if (engine::ui::Text* label = percentFinish.Get()) label->text = percent;
-                                                 if (!engine::Files::WriteAtomic(path, saveString))
-                                                     engine::Log::Error("deal tool: cannot write " + path.string());
-                                             });
-    if (!batch) engine::Log::Warning("deal tool: no deal found within the search limit");
+    const deal_batch::Batch batch = deal_batch::MakeBatch(draw, Random(), maxTries,
+                                                          [&](const std::string& text, const std::string& percent) {
+                                                              saveString = text;
+                                                              if (engine::ui::Text* label = percentFinish.Get())
+                                                                  label->text = percent;
+                                                          });
+    // Written once, whole: a batch that misses leaves the last good file as it was.
+    if (batch.missed) {
+        engine::Log::Warning("deal tool: no draw-" + std::to_string(draw) + " deal " +
+                             deal_batch::CategoryText(*batch.missed) + " within " + std::to_string(maxTries) +
+                             " tries; " + path.string() + " not written");
+        return;
+    }
+    if (!engine::Files::WriteAtomic(path, batch.text)) engine::Log::Error("deal tool: cannot write " + path.string());
 }
 
 std::vector<SolitaireCardInfo> Tool::NewRandomCardListAccurated(int /*playCount*/, int draw, int lower, int upper,
                                                                 bool wanted) {
     const auto deal = deal_batch::FindDeal({lower, upper, wanted}, draw, Random(), maxTries);
     if (!deal) {
-        engine::Log::Warning("deal tool: no deal found within the search limit");
+        engine::Log::Warning("deal tool: no draw-" + std::to_string(draw) + " deal " +
+                             deal_batch::CategoryText({lower, upper, wanted}) + " within " + std::to_string(maxTries) +
+                             " tries");
         return {};
     }
     canSolved = deal->solved;

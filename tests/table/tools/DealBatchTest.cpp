@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
 
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
@@ -51,27 +52,41 @@ void ExpectInCategory(const SavedSolitaire& record, const Category& category) {
     EXPECT_LT(record.move, category.upper);
 }
 
+// A batch is four records, each in its category and true to its play-out.
+std::vector<SavedSolitaire> ExpectBatch(const std::string& text, int draw) {
+    const std::vector<SavedSolitaire> records = deal_batch::ReadDealList(text);
+    EXPECT_EQ(records.size(), 4u) << "the first deal is kept";
+    for (size_t i = 0; i < records.size() && i < 4; ++i) {
+        SCOPED_TRACE("draw " + std::to_string(draw) + " deal " + std::to_string(i));
+        ExpectInCategory(records[i], deal_batch::BatchCategories(draw)[i]);
+        ExpectHonest(records[i], draw);
+    }
+    return records;
+}
+
 TEST(DealBatchTest, EveryBatchDealIsInItsCategoryAndReplaysToItsLine) {
     for (const int draw : {1, 3}) {
+        SCOPED_TRACE("draw " + std::to_string(draw));
         SolitaireRandom random(7);
-        // Draw 3 rarely plays 180 moves and more; its batch is allowed to miss that one.
-        const auto text = deal_batch::MakeBatch(draw, random, draw == 1 ? 200000 : 2000);
-        if (draw == 3 && !text) continue;
-        ASSERT_TRUE(text) << "draw " << draw;
-        const std::vector<SavedSolitaire> records = deal_batch::ReadDealList(*text);
-        ASSERT_EQ(records.size(), 4u) << "the first deal is kept";
-        for (size_t i = 0; i < records.size(); ++i) {
-            SCOPED_TRACE("draw " + std::to_string(draw) + " deal " + std::to_string(i));
-            ExpectInCategory(records[i], deal_batch::BatchCategories()[i]);
-            ExpectHonest(records[i], draw);
-        }
+        const deal_batch::Batch batch = deal_batch::MakeBatch(draw, random, 200000);
+        ASSERT_FALSE(batch.missed) << deal_batch::CategoryText(*batch.missed);
+        const std::vector<SavedSolitaire> records = ExpectBatch(batch.text, draw);
         std::string expected;
         for (const SavedSolitaire& r : records) {
             EXPECT_EQ(r.cards.size(), 104u);
             expected += r.IsSolved + "a" + std::to_string(r.move) + "a" + r.cards + "\r\n";
         }
-        EXPECT_EQ(*text, expected) << "each line is result, a, moves, a, the card text, CR LF";
+        EXPECT_EQ(batch.text, expected) << "each line is result, a, moves, a, the card text, CR LF";
     }
+}
+
+TEST(DealBatchTest, ABatchThatMissesNamesItsBandAndHasNoText) {
+    SolitaireRandom random(7);
+    // One try per deal: the short solved draw-1 deal of the first band is rarer than that.
+    const deal_batch::Batch batch = deal_batch::MakeBatch(1, random, 1);
+    ASSERT_TRUE(batch.missed);
+    EXPECT_TRUE(batch.text.empty());
+    EXPECT_EQ(deal_batch::CategoryText(*batch.missed), "solved in 0 to 99 moves");
 }
 
 TEST(DealBatchTest, TheSearchIsBoundedAndMissesAnImpossibleCategory) {
@@ -103,13 +118,7 @@ TEST(DealBatchTest, TheShippedStoredDealsAreOneBatchOfRealPlayOuts) {
     std::ifstream in(std::filesystem::path(source) / "app/text/stage-level/Draw1.txt", std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    const std::vector<SavedSolitaire> records = deal_batch::ReadDealList(text.str());
-    ASSERT_EQ(records.size(), 4u);
-    for (size_t i = 0; i < records.size(); ++i) {
-        SCOPED_TRACE("deal " + std::to_string(i));
-        ExpectInCategory(records[i], deal_batch::BatchCategories()[i]);
-        ExpectHonest(records[i], 1);
-    }
+    ExpectBatch(text.str(), 1);
 }
 
 TEST(DealBatchTest, TheToolComponentWritesItsBatchAndSortsIt) {
@@ -136,7 +145,99 @@ TEST(DealBatchTest, TheToolComponentWritesItsBatchAndSortsIt) {
     EXPECT_FALSE(Tool::canSolved);
     EXPECT_EQ(tool->isSolveable(unsolved, 1, 1), deal_batch::PlayOut(unsolved, 1).moves);
     EXPECT_EQ(tool->saveString.substr(before, 3), "noa");
+
+    // Drawing three, the batch finishes; one that misses leaves the last good file as it was.
+    tool->StartToolDraw3ButtonListener();
+    const std::string draw3 = testsupport::TempDir::Read(dir / "Draw3.txt");
+    EXPECT_EQ(deal_batch::ReadDealList(draw3).size(), 4u);
+    tool->maxTries = 1;
+    tool->StartToolDraw3ButtonListener();
+    EXPECT_EQ(testsupport::TempDir::Read(dir / "Draw3.txt"), draw3);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3) << "no temporary file is left";
     engine::Log::SetEcho(true);
+}
+
+// The klondike-deals program as a person runs it.
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+Outcome Deals(const testsupport::TempDir& dir, const std::string& args) {
+    const std::string cmd = "'" KLONDIKE_DEALS_EXE "' " + args + " >'" + (dir / "stdout").string() + "' 2>'" +
+                            (dir / "stderr").string() + "'";
+    const int raw = std::system(cmd.c_str());
+    Outcome run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, testsupport::TempDir::Read(dir / "stdout"),
+            testsupport::TempDir::Read(dir / "stderr")};
+    std::filesystem::remove(dir / "stdout");
+    std::filesystem::remove(dir / "stderr");
+    return run;
+}
+
+std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+
+TEST(DealsProgram, TheDrawOneBatchIsTheShippedFileAndTheDrawThreeBatchFinishes) {
+    testsupport::TempDir dir;
+    const Outcome one = Deals(dir, "batch --out " + Quoted(dir.path()) + " --seed 1");
+    ASSERT_EQ(one.status, 0) << one.err;
+    EXPECT_NE(one.out.find((dir / "Draw1.txt").string()), std::string::npos) << "it says where it wrote: " << one.out;
+    const char* source = std::getenv("GAME_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(testsupport::TempDir::Read(dir / "Draw1.txt"),
+              testsupport::TempDir::Read(std::filesystem::path(source) / "app/text/stage-level/Draw1.txt"))
+        << "the same seed writes the shipped stored deals byte for byte";
+
+    const Outcome three = Deals(dir, "batch --draw 3 --out " + Quoted(dir.path()) + " --seed 1");
+    ASSERT_EQ(three.status, 0) << three.err;
+    ExpectBatch(testsupport::TempDir::Read(dir / "Draw3.txt"), 3);
+}
+
+TEST(DealsProgram, ABatchThatCannotBeFilledNamesItsBandAndWritesNothing) {
+    testsupport::TempDir dir;
+    testsupport::TempDir::Write(dir / "Draw3.txt", "the last good batch\r\n");
+    const Outcome run = Deals(dir, "batch --draw 3 --out " + Quoted(dir.path()) + " --seed 1 --max-tries 1");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("no draw-3 deal solved in 0 to 89 moves within 1 tries"), std::string::npos) << run.err;
+    EXPECT_EQ(testsupport::TempDir::Read(dir / "Draw3.txt"), "the last good batch\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "no temporary file is left";
+}
+
+TEST(DealsProgram, SortReadsAndWritesTheNamedFilesOrTheDefaultsAndSaysWhere) {
+    testsupport::TempDir dir;
+    const std::string list = "yesa120aCCC\r\nnoa50aBBB\r\nyesa20aAAA\r\n";
+    const std::string sorted = deal_batch::SortedDealList(deal_batch::ReadDealList(list));
+    testsupport::TempDir::Write(dir / "mine.txt", list);
+    const Outcome named = Deals(dir, "sort --in " + Quoted(dir / "mine.txt") + " --to " + Quoted(dir / "sorted.txt"));
+    ASSERT_EQ(named.status, 0) << named.err;
+    EXPECT_EQ(testsupport::TempDir::Read(dir / "sorted.txt"), sorted);
+    EXPECT_NE(named.out.find((dir / "sorted.txt").string()), std::string::npos) << named.out;
+
+    testsupport::TempDir::Write(dir / "Draw1.txt", list);
+    const Outcome defaults = Deals(dir, "sort --out " + Quoted(dir.path()));
+    ASSERT_EQ(defaults.status, 0) << defaults.err;
+    EXPECT_EQ(testsupport::TempDir::Read(dir / "yourtextfile.txt"), sorted);
+    EXPECT_NE(defaults.out.find((dir / "yourtextfile.txt").string()), std::string::npos) << defaults.out;
+
+    const Outcome missing = Deals(dir, "sort --in " + Quoted(dir / "none.txt") + " --to " + Quoted(dir / "x.txt"));
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("none.txt"), std::string::npos) << missing.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "x.txt"));
+}
+
+TEST(DealsProgram, HelpPrintsTheUsageAndBadCommandLinesExitTwo) {
+    testsupport::TempDir dir;
+    for (const char* help : {"--help", "batch --help", "sort -h"}) {
+        const Outcome run = Deals(dir, help);
+        EXPECT_EQ(run.status, 0) << help;
+        EXPECT_EQ(run.out.rfind("usage: klondike-deals", 0), 0u) << help << ": " << run.out;
+        EXPECT_TRUE(run.err.empty()) << help;
+    }
+    for (const char* bad : {"", "shuffle", "batch", "batch --out", "batch --out . --draw 2", "batch --out . --seed x",
+                            "batch --out . --max-tries 0", "batch --out . --in x", "sort --draw 3", "sort --bogus 1"}) {
+        const Outcome run = Deals(dir, bad);
+        EXPECT_EQ(run.status, 2) << bad;
+        EXPECT_NE(run.err.find("usage: klondike-deals"), std::string::npos) << bad;
+    }
 }
 
 }  // namespace
