@@ -6,10 +6,20 @@
 
 const char* const kUsage =
     "usage: klondike [--data-dir DIR] [--settings FILE] [--screenshot FILE [--after SECONDS]] [--size WxH] [--headless]\n"
-    "                [--verbose]\n"
-    "--size sets the window's (or the screenshot's) size in pixels, 540x960 by default.\n"
-    "The log goes to klondike.log in the data folder; the terminal shows warnings and errors, and\n"
-    "everything with --verbose.\n";
+    "                [--verbose] [--version] [--help]\n"
+    "--data-dir DIR     the data folder, which holds all the game writes: preferences, saved game, profile, the\n"
+    "                   log klondike.log. By default $XDG_DATA_HOME/klondike, else ~/.local/share/klondike;\n"
+    "                   delete it to start afresh.\n"
+    "--settings FILE    settings laid over config/settings.json (game server, sign-in road, ads)\n"
+    "--screenshot FILE  draws one frame to a PNG without a window and exits: the first frame, or the one\n"
+    "                   --after SECONDS of game time\n"
+    "--size WxH         the window's (or the screenshot's) size in pixels, 540x960 by default\n"
+    "--headless         runs the game with no window, no sound and no input, in 1/60 s steps as fast as it\n"
+    "                   can, until it quits, --after SECONDS of game time have passed, or Ctrl-C (for tests)\n"
+    "--verbose          every log line on the terminal too, not only warnings and errors\n"
+    "--version          prints the game's version\n";
+
+const char* const kVersion = "klondike " GAME_VERSION "\n";
 
 namespace {
 
@@ -70,6 +80,8 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
             o.headless = true;
         } else if (arg == "--verbose") {
             o.verbose = true;
+        } else if (arg == "--version") {
+            o.version = true;
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else {

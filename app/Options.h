@@ -14,9 +14,11 @@ struct Options {
     bool headless = false;       // --headless: no window, no sound
     bool verbose = false;        // --verbose: every log line on the terminal, not only warnings and errors
     bool help = false;
+    bool version = false;        // --version: print kVersion and exit
 };
 
 // Reads argv; none (and `error` says why) for an unknown option or a missing or bad value.
 std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string& error);
 
 extern const char* const kUsage;
+extern const char* const kVersion;

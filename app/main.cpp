@@ -14,5 +14,9 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
     }
+    if (options->version) {
+        std::fputs(kVersion, stdout);
+        return 0;
+    }
     return RunGame(*options);
 }

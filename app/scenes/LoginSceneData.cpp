@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -29,6 +31,8 @@ constexpr Color kFieldFill = Color::FromBytes(0x1F, 0x27, 0x33);
 // A screen's root: a panel under the game's title that slides sideways on and off the screen.
 GameObject* ScreenPanel(GameObject* canvas, const std::string& name, const std::string& title) {
     GameObject* panel = Panel(canvas, name, {0, -420}, {kPanelWidth, 960});
+    // Parked from the first frame, so the parking slide at wake-up is never seen.
+    panel->transform().localPosition.x = static_cast<float>(4 * Screen::width());
     panel->AddComponent<CoreTweenPosition>()->moveX = true;
     Label(panel, "Title", title, 56, true, {0.5f, 1.0f}, {0, -70}, {kRowWidth, 80});
     return panel;

@@ -6,8 +6,20 @@
 #include <iterator>
 #include <unistd.h>
 
+#include "app/Game.h"
 #include "app/Options.h"
+#include "app/scenes/Scenes.h"
+#include "engine/core/App.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/ImageIO.h"
+#include "engine/render/Renderers.h"
+#include "engine/render/SdlEventSource.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/SdlWindow.h"
+#include "engine/render/Viewport.h"
+#include "engine/store/Settings.h"
 #include "engine/store/Prefs.h"
 #include "table/model/SolitairePlayingData.h"
 #include "table/model/SolitairePlayingSaveData.h"
@@ -83,6 +95,77 @@ TEST(Klondike, ScreenshotShowsTheLoadingScreen) {
     for (int y = 365; y < 410; ++y)
         for (int x = 150; x < 390; ++x) white += img->At(x, y)[0] > 230 && img->At(x, y)[2] > 230;
     EXPECT_GT(white, 300);
+}
+
+// --screenshot with no --after saves what the window shows in its first frame: the window backend
+// here runs on SDL's dummy video driver, and the draw list it drew is rasterised. On an empty data
+// folder that is the launcher's logo on the felt, with no sign-in panel on its way off the screen.
+TEST(Klondike, TheScreenshotAtTimeZeroIsTheWindowsFirstFrame) {
+    const auto dir = std::filesystem::temp_directory_path() / ("klondike_first_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir / "shot-data");
+    const auto png = dir / "shot.png";
+    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy '" KLONDIKE_EXE "' --data-dir '" +
+                            (dir / "shot-data").string() + "' --screenshot '" + png.string() + "' 2>/dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const auto shot = engine::LoadImageFile(png.string());
+    ASSERT_TRUE(shot);
+
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    Options options;
+    options.dataDir = (dir / "window-data").string();
+    engine::Settings settings;
+    PrepareGame(options, settings);
+    engine::Log::SetEchoLevel(engine::LogLevel::Error);
+    engine::Prefs prefs(engine::Prefs::DefaultFile());
+    engine::Prefs::SetCurrent(&prefs);
+    engine::Image first;
+    {
+        std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::Open({});
+        if (!window) GTEST_SKIP() << "no SDL video";
+        engine::App app;
+        auto renderer = std::make_unique<engine::SdlRenderer>(*window);
+        const engine::SdlRenderer* drawn = renderer.get();
+        app.SetRenderer(std::move(renderer));
+        app.SetEventSource(std::make_unique<engine::SdlEventSource>(*window));
+        RegisterScenes();
+        engine::SceneManager::LoadScene(0);
+        app.Step(1.0f / 60.0f);
+        engine::SoftwareRenderer::Rasterize(drawn->drawList(), engine::Viewport::Current(), first);
+    }
+    engine::Prefs::SetCurrent(nullptr);
+    engine::Settings::SetCurrent(nullptr);
+    engine::Log::CloseFile();
+    std::filesystem::remove_all(dir);
+
+    ASSERT_EQ(shot->width, first.width);
+    ASSERT_EQ(shot->height, first.height);
+    int differ = 0;
+    for (int y = 0; y < first.height; ++y)
+        for (int x = 0; x < first.width; ++x)
+            for (int c = 0; c < 3; ++c) differ += shot->At(x, y)[c] != first.At(x, y)[c];
+    EXPECT_EQ(differ, 0);
+    // Below the title there is only felt: green, never the grey-blue of a panel.
+    int notFelt = 0;
+    for (int y = 450; y < first.height - 10; ++y)
+        for (int x = 0; x < first.width; ++x) notFelt += first.At(x, y)[1] < first.At(x, y)[0] + 20;
+    EXPECT_EQ(notFelt, 0);
+}
+
+// --help says where the data folder is and what --headless does; --version prints the version.
+TEST(Klondike, HelpAndVersionPrintAndExitZero) {
+    auto run = [](const char* option) {
+        std::string out;
+        FILE* pipe = popen(("'" KLONDIKE_EXE "' " + std::string(option)).c_str(), "r");
+        char buffer[4096];
+        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+        EXPECT_EQ(pclose(pipe), 0) << option;
+        return out;
+    };
+    const std::string help = run("--help");
+    EXPECT_NE(help.find("~/.local/share/klondike"), std::string::npos) << help;
+    EXPECT_NE(help.find("--headless         runs the game with no window"), std::string::npos) << help;
+    EXPECT_EQ(run("--version").rfind("klondike 1.", 0), 0u);
+    EXPECT_TRUE(Parse({"--version"})->version);
 }
 
 TEST(Klondike, BadOptionsExitWithUsage) {
