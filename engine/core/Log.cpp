@@ -1,5 +1,10 @@
 #include "engine/core/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -36,30 +41,34 @@ const char* Prefix(LogLevel level) {
     return level == LogLevel::Error ? "E " : level == LogLevel::Warning ? "W " : "I ";
 }
 
-std::FILE* OpenAppend(const std::filesystem::path& path, std::uintmax_t& size) {
-    std::FILE* f = std::fopen(path.c_str(), "ab");
-    if (!f) return nullptr;
-    std::error_code ec;
-    size = std::filesystem::file_size(path, ec);
-    if (ec) size = 0;
+// Opens the log for appending without following a link at its place: a link there points at a
+// file that is not the log's to write, so the link itself is replaced by a new file. A FIFO or a
+// device there is refused rather than waited on. `replacedLink` tells the caller to note it.
+std::FILE* OpenAppend(const std::filesystem::path& path, std::uintmax_t& size, bool& replacedLink) {
+    constexpr int kFlags = O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
+    replacedLink = false;
+    int fd = ::open(path.c_str(), kFlags, 0600);
+    if (fd < 0 && errno == ELOOP && ::unlink(path.c_str()) == 0) {
+        replacedLink = true;
+        fd = ::open(path.c_str(), kFlags | O_EXCL, 0600);
+    }
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    std::FILE* f = ::fdopen(fd, "ab");
+    if (!f) {
+        ::close(fd);
+        return nullptr;
+    }
+    size = static_cast<std::uintmax_t>(st.st_size);
     return f;
 }
 
-// Called with the file mutex held.
-void Rotate(LogState& s) {
-    std::fclose(s.file);
-    s.file = nullptr;
-    std::error_code ec;
-    std::filesystem::path old = s.path;
-    old += ".1";
-    std::filesystem::rename(s.path, old, ec);
-    if (ec) std::filesystem::remove(s.path, ec);
-    s.file = OpenAppend(s.path, s.fileBytes);
-}
-
-void WriteFile(LogState& s, LogLevel level, std::string_view text) {
-    std::lock_guard<std::mutex> lock(s.fileMutex);
-    if (!s.file) return;
+// One time-stamped line into the open file; called with the file mutex held.
+int WriteLine(LogState& s, LogLevel level, std::string_view text) {
     const auto now = std::chrono::system_clock::now();
     const std::time_t t = std::chrono::system_clock::to_time_t(now);
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
@@ -71,6 +80,34 @@ void WriteFile(LogState& s, LogLevel level, std::string_view text) {
                                      Prefix(level), static_cast<int>(text.size()), text.data());
     std::fflush(s.file);
     if (written > 0) s.fileBytes += static_cast<std::uintmax_t>(written);
+    return written;
+}
+
+// Called with the file mutex held. The note goes into the file only: logging would take the mutex.
+void Reopen(LogState& s) {
+    bool replacedLink = false;
+    s.file = OpenAppend(s.path, s.fileBytes, replacedLink);
+    if (s.file && replacedLink)
+        WriteLine(s, LogLevel::Warning, s.path.string() + " was a link to another file; replaced by a log file of its own");
+}
+
+// Called with the file mutex held.
+void Rotate(LogState& s) {
+    std::fclose(s.file);
+    s.file = nullptr;
+    std::error_code ec;
+    std::filesystem::path old = s.path;
+    old += ".1";
+    // rename moves a link itself, never its target.
+    std::filesystem::rename(s.path, old, ec);
+    if (ec) std::filesystem::remove(s.path, ec);
+    Reopen(s);
+}
+
+void WriteFile(LogState& s, LogLevel level, std::string_view text) {
+    std::lock_guard<std::mutex> lock(s.fileMutex);
+    if (!s.file) return;
+    WriteLine(s, level, text);
     if (s.fileBytes >= s.maxBytes) Rotate(s);
 }
 
@@ -126,7 +163,7 @@ bool Log::OpenFile(const std::filesystem::path& path, std::uintmax_t maxBytes) {
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
     s.path = path;
     s.maxBytes = maxBytes > 0 ? maxBytes : kDefaultFileBytes;
-    s.file = OpenAppend(path, s.fileBytes);
+    Reopen(s);
     if (s.file && s.fileBytes >= s.maxBytes) Rotate(s);
     return s.file != nullptr;
 }

@@ -33,8 +33,9 @@ public:
 
     // Appends every line, time-stamped, to `path` (its folder is made when missing). Once the file
     // passes `maxBytes` it becomes `path` + ".1" (replacing the older one) and a new file starts,
-    // so the two together hold at most about twice `maxBytes`. False (and nothing is written) when
-    // the file cannot be opened.
+    // so the two together hold at most about twice `maxBytes`. A link in the file's place is
+    // replaced by a file, never followed. False (and nothing is written) when the file cannot be
+    // opened or is no plain file.
     static bool OpenFile(const std::filesystem::path& path, std::uintmax_t maxBytes = kDefaultFileBytes);
     static void CloseFile();
     static constexpr std::uintmax_t kDefaultFileBytes = 1024 * 1024;

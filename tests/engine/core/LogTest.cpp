@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -116,4 +117,33 @@ TEST_F(LogFile, LinesWrittenStraightToStderrWhileHeldReachTheFileAndTheTerminalO
         EXPECT_NE(file.find(line), std::string::npos) << line;
     EXPECT_EQ(file.find("our own warning"), file.rfind("our own warning")) << "written once";
     EXPECT_EQ(file.find("after"), std::string::npos);
+}
+
+TEST_F(LogFile, ALinkInTheLogsPlaceIsReplacedNeverFollowed) {
+    const auto other = dir / "elsewhere" / "notes.txt";
+    std::filesystem::create_directories(other.parent_path());
+    testsupport::TempDir::Write(other, "the player's own notes\n");
+    const auto path = dir / "game.log";
+    std::filesystem::create_symlink(other, path);
+    Log::SetEcho(false);
+    ASSERT_TRUE(Log::OpenFile(path));
+    Log::Info("after start");
+    EXPECT_EQ(ReadAll(other), "the player's own notes\n");
+    EXPECT_FALSE(std::filesystem::is_symlink(path));
+    EXPECT_NE(ReadAll(path).find("I after start\n"), std::string::npos);
+    EXPECT_NE(ReadAll(path).find("was a link"), std::string::npos) << "the log says what it did";
+
+    // A link planted while the game runs is moved aside at rotation, not written through.
+    ASSERT_TRUE(Log::OpenFile(path, 400));
+    std::filesystem::remove(path);
+    std::filesystem::create_symlink(other, path);
+    for (int i = 0; i < 20; ++i) Log::Info("line " + std::to_string(i));
+    Log::CloseFile();
+    EXPECT_EQ(ReadAll(other), "the player's own notes\n");
+    EXPECT_FALSE(std::filesystem::is_symlink(path));
+
+    // No file at all (a folder, a FIFO) takes the log's place.
+    std::filesystem::remove(path);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    EXPECT_FALSE(Log::OpenFile(path)) << "a FIFO is refused, not waited on";
 }
