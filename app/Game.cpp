@@ -23,6 +23,7 @@
 #include "engine/store/FileWriter.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/Settings.h"
+#include "engine/store/StoreLog.h"
 #include "toolkit/FuncGOEvents.h"
 
 using namespace engine;
@@ -41,6 +42,11 @@ void PrepareGame(const Options& o, Settings& settings) {
     Log::SetEchoLevel(o.verbose ? LogLevel::Info : LogLevel::Warning);
     if (!Log::OpenFile(Files::DataDir() / "klondike.log"))
         Log::Warning("cannot write the log file in " + Files::DataDir().string());
+    // The store may not include the engine's core; its lines (damaged files kept aside, refused
+    // writes, settings ignored) reach the log file here.
+    SetStoreLogSink([](StoreLevel level, std::string_view line) {
+        Log::Write(level == StoreLevel::Info ? LogLevel::Info : LogLevel::Warning, line);
+    });
     settings.LoadFile(Settings::DefaultFile());
     if (!o.settingsFile.empty()) settings.LoadFile(o.settingsFile);
     Settings::SetCurrent(&settings);
@@ -139,16 +145,18 @@ int RunGame(const Options& o) {
     Files::RemoveLeftoverTemporaries(Files::DataDir());
     // Saves go to the disk on the writer's thread, so a move never waits for it; the writer
     // outlives the store and finishes what waits when the game ends.
-    FileWriter writer;
-    // The preferences file of the data folder; the game saves it when it is paused, loses focus or quits.
-    Prefs prefs(Prefs::DefaultFile());
-    prefs.SetWriter(&writer);
-    Prefs::SetCurrent(&prefs);
     int code = 0;
-    if (!o.screenshot.empty()) code = Screenshot(o);
-    else if (o.headless) code = Headless(o);
-    else code = Windowed(o);
-    Prefs::SetCurrent(nullptr);
+    {
+        FileWriter writer;
+        // The preferences file of the data folder; the game saves it when it is paused, loses focus or quits.
+        Prefs prefs(Prefs::DefaultFile());
+        prefs.SetWriter(&writer);
+        Prefs::SetCurrent(&prefs);
+        if (!o.screenshot.empty()) code = Screenshot(o);
+        else if (o.headless) code = Headless(o);
+        else code = Windowed(o);
+        Prefs::SetCurrent(nullptr);
+    }  // the writer's last saves, and what they say, land before the log closes
     Settings::SetCurrent(nullptr);
     Log::CloseFile();
     return code;

@@ -70,7 +70,7 @@ template <class T>
 T DeserializeObjectFromFile(std::string_view path, std::string_view password, bool absolute = false) {
     const std::string full = absolute ? std::string(path) : GetWritablePath(path);
     if (path.empty() || !IsFileExist(path, absolute)) {
-        engine::StoreLog(full + " not exist, returning null");
+        engine::StoreLog(full + " not exist, returning null", engine::StoreLevel::Info);
         return T{};
     }
     std::optional<std::string> text = LoadFileWithPassword(path, password, absolute);

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -36,6 +37,10 @@ LogState& State() {
     static LogState state;
     return state;
 }
+
+// Listeners belong to the frame loop, the program's first thread; lines from other threads (the
+// file writer, the ad network) reach the file and the terminal only.
+const std::thread::id kFrameThread = std::this_thread::get_id();
 
 const char* Prefix(LogLevel level) {
     return level == LogLevel::Error ? "E " : level == LogLevel::Warning ? "W " : "I ";
@@ -123,7 +128,7 @@ void Log::Write(LogLevel level, std::string_view text) {
         std::fprintf(s.echoStream ? s.echoStream : stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
     WriteFile(s, level, text);
     // A listener that logs must not recurse into itself.
-    if (s.writing) return;
+    if (s.writing || std::this_thread::get_id() != kFrameThread) return;
     s.writing = true;
     // Copy: a listener may subscribe or unsubscribe while it runs.
     auto listeners = s.listeners;

@@ -11,7 +11,8 @@ namespace engine {
 enum class LogLevel { Info, Warning, Error };
 
 // The platform log: plain, warning and error lines. Every line goes to the log file (when one is
-// open) and to every subscriber; the terminal (stderr) shows lines from the echo level up.
+// open) and to every subscriber; the terminal (stderr) shows lines from the echo level up. Any
+// thread may write; subscribers hear only the lines of the program's first thread, the frame loop.
 class Log {
 public:
     using Listener = std::function<void(LogLevel, std::string_view)>;

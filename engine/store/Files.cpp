@@ -104,7 +104,7 @@ void PruneAside(const std::filesystem::path& file) {
     std::sort(kept.begin(), kept.end());
     for (std::size_t i = 0; i + Files::kKeptAside < kept.size(); ++i) {
         std::filesystem::remove(kept[i].second, ec);
-        if (!ec) StoreLog("removed the oldest damaged copy " + kept[i].second.string());
+        if (!ec) StoreLog("removed the oldest damaged copy " + kept[i].second.string(), StoreLevel::Info);
     }
 }
 
@@ -278,7 +278,7 @@ int Files::RemoveLeftoverTemporaries(const std::filesystem::path& folder) {
         if (!IsOurTemporary(name) || !e.is_regular_file(ec)) continue;
         if (std::filesystem::remove(e.path(), ec)) {
             ++removed;
-            StoreLog("removed " + e.path().string() + ", left by a write that did not finish");
+            StoreLog("removed " + e.path().string() + ", left by a write that did not finish", StoreLevel::Info);
         }
     }
     return removed;

@@ -261,7 +261,7 @@ void Prefs::Load() {
                  (aside ? "kept as " + aside->string() : "could not be kept aside"));
     }
     if (retrying) {
-        StoreLog("preferences " + name + " can be read again");
+        StoreLog("preferences " + name + " can be read again", StoreLevel::Info);
         SaveStatus::ReportUnreadable(name, false);
         // What the player changed meanwhile is newer than the file.
         auto merged = values && !clearedWhileBlocked_ ? std::move(*values) : decltype(values_){};

@@ -19,10 +19,10 @@ std::mutex& SinkMutex() {
 }
 }  // namespace
 
-void StoreLog(std::string_view line) {
+void StoreLog(std::string_view line, StoreLevel level) {
     std::lock_guard lock(SinkMutex());
     if (Sink()) {
-        Sink()(line);
+        Sink()(level, line);
         return;
     }
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
@@ -31,6 +31,11 @@ void StoreLog(std::string_view line) {
 StoreLogSink SetStoreLogSink(StoreLogSink sink) {
     std::lock_guard lock(SinkMutex());
     return std::exchange(Sink(), std::move(sink));
+}
+
+StoreLogSink SetStoreLogSink(std::function<void(std::string_view line)> sink) {
+    if (!sink) return SetStoreLogSink(StoreLogSink{});
+    return SetStoreLogSink([sink = std::move(sink)](StoreLevel, std::string_view line) { sink(line); });
 }
 
 }  // namespace engine

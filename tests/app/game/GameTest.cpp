@@ -236,3 +236,22 @@ TEST(Klondike, LeftoverTemporaryFilesAreRemovedAtStart) {
     for (const char* name : theirs) EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
     std::filesystem::remove_all(dir);
 }
+
+// The store's own lines (a damaged file kept aside, settings ignored) reach the game's log.
+TEST(Klondike, TheStoresLogLinesReachTheGamesLog) {
+    const auto dir = std::filesystem::temp_directory_path() / ("klondike_store_log_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / engine::Prefs::kFileName) << "{\"int\": {\"currentlv\": 4";
+    std::ofstream(dir / "settings.json") << "[1, 2]";
+    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy '" KLONDIKE_EXE "' --data-dir '" +
+                            dir.string() + "' --settings '" + (dir / "settings.json").string() +
+                            "' --headless --after 0.2 2>/dev/null";
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+    std::ifstream in(dir / "klondike.log");
+    const std::string file(std::istreambuf_iterator<char>(in), {});
+    std::filesystem::remove_all(dir);
+    EXPECT_NE(file.find("W preferences " + (dir / engine::Prefs::kFileName).string() + " are damaged; kept as"),
+              std::string::npos)
+        << file;
+    EXPECT_NE(file.find("are not a JSON object; ignored"), std::string::npos) << file;
+}

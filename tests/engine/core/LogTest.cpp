@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/StderrCapture.h"
@@ -146,4 +148,19 @@ TEST_F(LogFile, ALinkInTheLogsPlaceIsReplacedNeverFollowed) {
     std::filesystem::remove(path);
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
     EXPECT_FALSE(Log::OpenFile(path)) << "a FIFO is refused, not waited on";
+}
+
+// Subscribers touch game objects: a line of another thread (the file writer's) goes to the file only.
+TEST_F(LogFile, LinesOfOtherThreadsReachTheFileButNoSubscriber) {
+    const auto path = dir / "game.log";
+    ASSERT_TRUE(Log::OpenFile(path));
+    Log::SetEcho(false);
+    std::vector<std::string> heard;
+    const int id = Log::Subscribe([&](LogLevel, std::string_view text) { heard.emplace_back(text); });
+    std::thread([] { Log::Warning("cannot write prefs.json: No space left on device"); }).join();
+    Log::Info("on the frame loop");
+    Log::Unsubscribe(id);
+    Log::CloseFile();
+    EXPECT_EQ(heard, std::vector<std::string>{"on the frame loop"});
+    EXPECT_NE(ReadAll(path).find("W cannot write prefs.json: No space left on device\n"), std::string::npos);
 }
