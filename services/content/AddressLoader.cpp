@@ -25,10 +25,7 @@ namespace {
 constexpr std::size_t kMaxCatalogueBytes = 1u << 20;
 constexpr std::size_t kMaxAssetBytes = std::size_t{64} << 20;
 
-struct Entry {
-    fs::path file;       // where the asset is read from
-    std::string remote;  // its path on the content server, or empty
-};
+using Entry = AddressLoader::Entry;
 
 // What the worker thread hands back: the file's text or its decoded picture.
 struct LoadState {
@@ -107,39 +104,16 @@ struct AssetService {
             return;
         }
         const engine::ReadResult file = engine::Files::ReadUpTo(path, kMaxCatalogueBytes);
-        const nlohmann::json root = file.status == engine::ReadStatus::Ok
-                                        ? nlohmann::json::parse(file.bytes, nullptr, false)
-                                        : nlohmann::json();
-        if (!root.is_object()) {
+        std::vector<std::string> malformed;
+        auto parsed = file.status == engine::ReadStatus::Ok
+                          ? AddressLoader::ParseCatalogue(file.bytes, path.parent_path(), engine::Files::DataDir(), &malformed)
+                          : std::nullopt;
+        if (!parsed) {
             Log::Warning("asset catalogue " + path.string() + " is missing or not a JSON object");
             return;
         }
-        for (const auto& [key, value] : root.items()) {
-            std::optional<Entry> entry = ParseEntry(path.parent_path(), value);
-            if (entry)
-                entries.emplace(key, std::move(*entry));
-            else
-                Log::Warning("asset catalogue: entry \"" + key + "\" is malformed, left out");
-        }
-    }
-
-    static std::optional<Entry> ParseEntry(const fs::path& catalogueFolder, const nlohmann::json& v) {
-        std::string file, folder = "data", remote;
-        if (v.is_string()) {
-            file = v.get<std::string>();
-        } else if (v.is_object()) {
-            file = v.value("file", std::string());
-            folder = v.value("folder", std::string("data"));
-            remote = v.value("remote", std::string());
-        } else {
-            return std::nullopt;
-        }
-        const fs::path relative(file);
-        if (!InsideFolder(relative) || !DownloadManager::IsSafeFileName(relative.filename().string())) return std::nullopt;
-        if (folder == "data") return Entry{engine::Files::DataDir() / relative, remote};
-        // Shipped files are not downloaded.
-        if (folder == "content" && remote.empty()) return Entry{catalogueFolder / relative, {}};
-        return std::nullopt;
+        for (const std::string& key : malformed) Log::Warning("asset catalogue: entry \"" + key + "\" is malformed, left out");
+        entries = std::move(*parsed);
     }
 
     const Entry* Find(const std::string& key) {
@@ -178,6 +152,46 @@ engine::Task<void> RunThen(std::string key, AddressLoader::Kind kind, std::funct
 }
 
 }  // namespace
+
+std::optional<std::map<std::string, Entry>> AddressLoader::ParseCatalogue(std::string_view text,
+                                                                         const fs::path& catalogueFolder,
+                                                                         const fs::path& dataFolder,
+                                                                         std::vector<std::string>* malformed) {
+    const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+    if (!root.is_object()) return std::nullopt;
+    // A member of the wrong type is the whole entry's fault, never an exception out of the read.
+    auto member = [](const nlohmann::json& v, const char* key, std::string fallback) -> std::optional<std::string> {
+        auto it = v.find(key);
+        if (it == v.end()) return fallback;
+        if (!it->is_string()) return std::nullopt;
+        return it->get<std::string>();
+    };
+    auto parse = [&](const nlohmann::json& v) -> std::optional<Entry> {
+        std::optional<std::string> file, folder = "data", remote = "";
+        if (v.is_string()) {
+            file = v.get<std::string>();
+        } else if (v.is_object()) {
+            file = member(v, "file", "");
+            folder = member(v, "folder", "data");
+            remote = member(v, "remote", "");
+        }
+        if (!file || !folder || !remote) return std::nullopt;
+        const fs::path relative(*file);
+        if (!InsideFolder(relative) || !DownloadManager::IsSafeFileName(relative.filename().string())) return std::nullopt;
+        if (*folder == "data") return Entry{dataFolder / relative, *remote};
+        // Shipped files are not downloaded.
+        if (*folder == "content" && remote->empty()) return Entry{catalogueFolder / relative, {}};
+        return std::nullopt;
+    };
+    std::map<std::string, Entry> entries;
+    for (const auto& [key, value] : root.items()) {
+        if (std::optional<Entry> entry = parse(value))
+            entries.emplace(key, std::move(*entry));
+        else if (malformed)
+            malformed->push_back(key);
+    }
+    return entries;
+}
 
 std::optional<fs::path> AddressLoader::FileOf(const std::string& key) {
     AssetService* service = Service();

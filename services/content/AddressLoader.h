@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,6 +65,19 @@ class AddressLoader {
     // Where the file of `key` is kept; none when the key is not in the catalogue (or its entry is
     // malformed, logged). Reads the catalogue on first use.
     static std::optional<std::filesystem::path> FileOf(const std::string& key);
+
+    struct Entry {
+        std::filesystem::path file;  // where the asset is read from
+        std::string remote;          // its path on the content server, or empty
+    };
+    // The entries of a catalogue's text, "content" files under `catalogueFolder` and "data" files
+    // under `dataFolder`; none when the text is not a JSON object. A malformed entry (a member of
+    // the wrong type, a path that leaves its folder, an unknown folder) is left out and its key
+    // added to `malformed`; the others stand.
+    static std::optional<std::map<std::string, Entry>> ParseCatalogue(std::string_view text,
+                                                                      const std::filesystem::path& catalogueFolder,
+                                                                      const std::filesystem::path& dataFolder,
+                                                                      std::vector<std::string>* malformed = nullptr);
     // Forgets the catalogue and the loaded assets of the running App (tests, a changed setting).
     static void Reset();
 

@@ -104,4 +104,40 @@ TEST_F(Catalogue, DownloadSizeAndProgressComeFromTheContentServer) {
     EXPECT_EQ(image->sprite->width, 1);
 }
 
+// Entries of the wrong shape are left out one by one, with a warning each; the rest of the
+// catalogue loads, also the entries read after a bad one.
+TEST_F(DownloadsFixture, AMalformedCatalogueEntryIsSkippedAndTheRestLoad) {
+    const fs::path folder = root / "shipped";
+    WriteText(folder / "rules.txt", "Build down in alternating colours.");
+    WriteText(root / "data" / "art" / "local.png", ContentServer::Picture(4));
+    // Keys are read in name order: every bad one comes before a good one.
+    WriteText(folder / "catalogue.json", R"({
+        "a-file-number": {"file": 5},
+        "a-file-null": {"file": null},
+        "a-folder-number": {"file": "rules.txt", "folder": 7},
+        "a-remote-object": {"file": "art/local.png", "remote": {}},
+        "a-unknown-folder": {"file": "rules.txt", "folder": "elsewhere"},
+        "a-number": 12,
+        "a-list": ["art/local.png"],
+        "b-rules": {"file": "rules.txt", "folder": "content"},
+        "c-local": "art/local.png"
+    })");
+    settings.LoadText(R"({"asset_catalogue": ")" + (folder / "catalogue.json").string() + R"("})");
+    AddressLoader loader;
+    for (const char* key : {"a-file-number", "a-file-null", "a-folder-number", "a-remote-object", "a-unknown-folder",
+                            "a-number", "a-list"}) {
+        auto task = loader.Get<std::string>(key);
+        ASSERT_TRUE(Finish(task));
+        EXPECT_FALSE(task.Failed()) << key;
+        EXPECT_EQ(task.Failed() ? nullptr : task.Result(), nullptr) << key;
+        EXPECT_TRUE(Logged(std::string("entry \"") + key + "\" is malformed, left out")) << key;
+    }
+    auto rules = loader.Get<std::string>("b-rules");
+    ASSERT_TRUE(Finish(rules));
+    ASSERT_FALSE(rules.Failed());
+    ASSERT_TRUE(rules.Result());
+    EXPECT_EQ(*rules.Result(), "Build down in alternating colours.");
+    EXPECT_EQ(AddressLoader::FileOf("c-local"), root / "data" / "art" / "local.png");
+}
+
 }  // namespace
