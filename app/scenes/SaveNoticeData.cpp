@@ -37,6 +37,8 @@ void Build() {
     notice->unreadableText = "Your saved progress can't be read right now. It is left untouched; "
                              "play on, the game keeps trying.";
     notice->savingAgainText = "Your progress is being saved again.";
+    notice->keptAsideText = "Your saved progress couldn't be read. The damaged file was kept aside "
+                            "in the game's data folder.";
     notice->showSeconds = 6.0f;
     group->alpha = 0;
     Made() = notice;

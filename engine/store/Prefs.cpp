@@ -255,10 +255,12 @@ void Prefs::Load() {
             return;
         }
         StoreLog("preferences " + name + " are " + why + "; kept as " + aside->string() + ", starting empty");
+        SaveStatus::ReportKeptAside(name);
     } else if (values && dropped > 0) {
         const std::optional<std::filesystem::path> aside = Files::KeepCopyAside(*file_, read.bytes);
         StoreLog("preferences " + name + ": " + std::to_string(dropped) + " unreadable entries dropped; original " +
                  (aside ? "kept as " + aside->string() : "could not be kept aside"));
+        if (aside) SaveStatus::ReportKeptAside(name);
     }
     if (retrying) {
         StoreLog("preferences " + name + " can be read again", StoreLevel::Info);

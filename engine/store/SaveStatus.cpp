@@ -11,6 +11,7 @@ namespace {
 struct Reports {
     std::mutex mutex;
     std::map<std::string, SaveStatus::State, std::less<>> byFile;
+    int keptAside = 0;
 };
 
 Reports& All() {
@@ -38,6 +39,18 @@ void SaveStatus::ReportUnreadable(std::string_view file, bool unreadable) {
     Set(file, unreadable ? State::Unreadable : State::Saving);
 }
 
+void SaveStatus::ReportKeptAside(std::string_view) {
+    Reports& r = All();
+    std::lock_guard lock(r.mutex);
+    ++r.keptAside;
+}
+
+int SaveStatus::KeptAsideCount() {
+    Reports& r = All();
+    std::lock_guard lock(r.mutex);
+    return r.keptAside;
+}
+
 SaveStatus::State SaveStatus::Current() {
     Reports& r = All();
     std::lock_guard lock(r.mutex);
@@ -51,6 +64,7 @@ void SaveStatus::Reset() {
     Reports& r = All();
     std::lock_guard lock(r.mutex);
     r.byFile.clear();
+    r.keptAside = 0;
 }
 
 }  // namespace engine

@@ -18,9 +18,13 @@ class SaveStatus {
 
     static void ReportWrite(std::string_view file, bool ok);
     static void ReportUnreadable(std::string_view file, bool unreadable);
+    // A file that could not be read was moved or copied aside and play goes on without what it held.
+    static void ReportKeptAside(std::string_view file);
 
     // The worst state over all files.
     static State Current();
+    // How many kept-aside reports there have been, so a reader can tell a new one.
+    static int KeptAsideCount();
     // Forgets every report (tests).
     static void Reset();
 };

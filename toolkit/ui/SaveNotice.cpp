@@ -11,8 +11,15 @@ void SaveNotice::Start() {
 }
 
 void SaveNotice::Update() {
+    // Lost progress is the bigger news: a change of state waits until it has been read.
+    const int keptAside = engine::SaveStatus::KeptAsideCount();
+    if (keptAside != toldKeptAside_) {
+        toldKeptAside_ = keptAside;
+        Show(keptAsideText);
+        showingKeptAside_ = true;
+    }
     const State now = engine::SaveStatus::Current();
-    if (now != told_) {
+    if (now != told_ && !showingKeptAside_) {
         // The good news only follows bad news the player was told.
         if (now == State::Failing) Show(failingText);
         else if (now == State::Unreadable) Show(unreadableText);
@@ -31,4 +38,5 @@ void SaveNotice::Show(const std::string& text) {
 void SaveNotice::Hide() {
     if (group) group->alpha = 0;
     hideAt_ = -1;
+    showingKeptAside_ = false;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A small notice that tells the player, once each time it happens, that the game is not being
-// saved (a full disk, a read-only folder), that a saved file is there but cannot be read, and
-// that saving works again. It watches engine::SaveStatus; its look and texts are scene data.
+// saved (a full disk, a read-only folder), that a saved file is there but cannot be read, that
+// saving works again, and that saved progress could not be read and was kept aside. It watches
+// engine::SaveStatus; its look and texts are scene data.
 
 #include <string>
 
@@ -22,6 +23,7 @@ public:
     std::string failingText;
     std::string unreadableText;
     std::string savingAgainText;
+    std::string keptAsideText;
     float showSeconds = 5.0f;  // real time, so a paused game still shows it
 
     void Start() override;
@@ -34,5 +36,7 @@ private:
     void Hide();
 
     engine::SaveStatus::State told_ = engine::SaveStatus::State::Saving;
+    int toldKeptAside_ = 0;
+    bool showingKeptAside_ = false;
     float hideAt_ = -1;
 };

@@ -5,14 +5,17 @@
 #include "engine/core/Time.h"
 #include "engine/render/ImageIO.h"
 #include "engine/render/Viewport.h"
+#include "engine/store/SaveStatus.h"
 #include "engine/store/Settings.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "screens/home/HomeScene.h"
 #include "screens/home/LoadingScene.h"
 #include "screens/popups/PopupAnimation.h"
 #include "screens/profile/UserProfile.h"
+#include "tests/engine/store/TempDir.h"
 #include "tests/screens/flow/FlowFixture.h"
 
 namespace {
@@ -208,6 +211,42 @@ TEST_F(BootTest, QuitPromptAsksBeforeTheAppQuits) {
     StepSeconds(0.5f);
     Press("Home Popups", "Quit Game/Popup/Panel/Primary");
     EXPECT_TRUE(app->quitRequested());
+}
+
+// Damaged preferences lose the saved game and the stage progress: the player is told so once,
+// and the file is kept aside. Each damage shares the one reader.
+TEST_F(BootTest, DamagedPreferencesAreToldOnceAndKeptAside) {
+    const char* damaged[] = {
+        R"({"int": {"currentlv": 12, "totalunlock": 12}, "string": {"SGP": "3)",  // cut short
+        "\x1f\x8b\x08 not text at all",
+        R"({"int": {"currentlv": "twelve", "totalunlock": 1e308}, "string": {"SGP": 5}})",  // wrong types
+    };
+    engine::SaveStatus::Reset();
+    for (const char* text : damaged) {
+        SCOPED_TRACE(text);
+        const auto file = dir / engine::Prefs::kFileName;
+        for (const auto& old : testsupport::TempDir::AsideCopies(file)) std::filesystem::remove(old);
+        testsupport::TempDir::Write(file, text);
+        engine::Prefs stored(file);
+        engine::Prefs::SetCurrent(&stored);
+        engine::GameObject* notice = At("Save Notice", "Strip");
+        ASSERT_TRUE(notice);
+        auto* group = notice->GetComponent<engine::ui::CanvasGroup>();
+        auto* label = At("Save Notice", "Strip/Text")->GetComponent<engine::ui::Text>();
+        Step();
+        EXPECT_EQ(group->alpha, 1.0f);
+        EXPECT_NE(label->text.find("saved progress couldn't be read"), std::string::npos) << label->text;
+        const auto aside = testsupport::TempDir::AsideCopies(file);
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(testsupport::TempDir::Read(aside[0]), text);
+        // Said once: it goes after its time and does not come back while play goes on.
+        StepSeconds(8.0f);
+        EXPECT_EQ(group->alpha, 0.0f);
+        stored.Save();
+        StepSeconds(1.0f);
+        EXPECT_EQ(group->alpha, 0.0f);
+        engine::Prefs::SetCurrent(&prefs);
+    }
 }
 
 }  // namespace

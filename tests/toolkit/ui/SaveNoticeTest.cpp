@@ -20,6 +20,7 @@ protected:
         notice->failingText = "not saved";
         notice->unreadableText = "cannot read";
         notice->savingAgainText = "saved again";
+        notice->keptAsideText = "kept aside";
         notice->showSeconds = 2.0f;
         Step();
     }
@@ -64,6 +65,23 @@ TEST_F(SaveNoticeTest, AFileThatCannotBeReadIsToldApart) {
     SaveStatus::ReportWrite("userprofile", true);
     Step();
     EXPECT_EQ(Seen(), "saved again");
+}
+
+TEST_F(SaveNoticeTest, ProgressKeptAsideIsToldOnceBeforeAnyOtherNews) {
+    SaveStatus::ReportKeptAside("prefs.json");
+    SaveStatus::ReportWrite("prefs.json", false);
+    Step();
+    EXPECT_EQ(Seen(), "kept aside");
+    Step(60);
+    EXPECT_EQ(Seen(), "kept aside") << "the refused save waits until this has been read";
+    Step(90);
+    EXPECT_EQ(Seen(), "not saved");
+    Step(150);
+    EXPECT_EQ(Seen(), "");
+    // A second file kept aside later is news of its own.
+    SaveStatus::ReportKeptAside("prefs.json");
+    Step();
+    EXPECT_EQ(Seen(), "kept aside");
 }
 
 }  // namespace
