@@ -151,7 +151,15 @@ void UserProfile::LoadLocalUserData(const std::string& text) {
         return;
     }
     for (const std::string& key : wrong) engine::Log::Warning("userprofile: \"" + key + "\" has the wrong type; its default is used");
+    if (!wrong.empty()) KeepCopyAside(text);
     data = std::move(*parsed);
+}
+
+void UserProfile::KeepCopyAside(const std::string& text) {
+    // The next save writes the defaults over those fields: what they held stays in a copy.
+    const std::optional<std::filesystem::path> aside = engine::Files::KeepCopyAside(GetLocalFilePath(), text);
+    engine::Log::Warning("userprofile: fields of the wrong type; original " +
+                         (aside ? "kept as " + aside->string() : std::string("could not be kept aside")));
 }
 
 void UserProfile::SetAside(const std::string& why) {
@@ -173,11 +181,13 @@ bool UserProfile::ReadAgain() {
     readBlocked = false;
     engine::SaveStatus::ReportUnreadable(GetLocalFilePath(), false);
     std::optional<UserDataModel> file;
-    if (read.status == engine::ReadStatus::Ok && !read.bytes.empty()) file = FromJson(read.bytes);
+    std::vector<std::string> wrong;
+    if (read.status == engine::ReadStatus::Ok && !read.bytes.empty()) file = FromJson(read.bytes, &wrong);
     if (!file) {
         if (read.status != engine::ReadStatus::Missing) SetAside("is damaged");
         return !readBlocked;
     }
+    if (!wrong.empty()) KeepCopyAside(read.bytes);
     engine::Log::Info("userprofile can be read again");
     // The file holds the player's earlier profile; what changed in this session since is newer.
     const UserDataModel base;

@@ -112,6 +112,8 @@ private:
     void ScheduleRetry();
     // Sets a damaged file aside (see engine::Files::KeepAside) and starts from the default record.
     void SetAside(const std::string& why);
+    // Keeps a copy of a file some of whose fields were of the wrong type and read as defaults.
+    void KeepCopyAside(const std::string& text);
     // Reads the file again while it could not be read; true when it is no longer in the way.
     bool ReadAgain();
 

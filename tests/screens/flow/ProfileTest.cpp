@@ -58,7 +58,8 @@ struct FileCase {
     const char* name;
     const char* text;
     UserDataModel expected;
-    bool unreadable;  // logs "Error" and is kept aside
+    bool unreadable;        // logs "Error" and is kept aside
+    bool copied = false;    // read, but a copy is kept before defaults replace some fields
 };
 
 UserDataModel With(void (*change)(UserDataModel&)) {
@@ -83,6 +84,11 @@ TEST_P(ProfileFiles, LoadTakesWhatCanBeReadAndDefaultsTheRest) {
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(testsupport::TempDir::Read(aside[0]), c.text);
         EXPECT_TRUE(LoggedPart("kept as " + aside[0].string()));
+    } else if (c.copied) {
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(testsupport::TempDir::Read(aside[0]), c.text);
+        EXPECT_TRUE(LoggedPart("kept as " + aside[0].string()));
+        EXPECT_EQ(FileText(), c.text) << "loading never rewrites the file";
     } else {
         EXPECT_TRUE(aside.empty());
         EXPECT_EQ(FileText(), c.text) << "loading never rewrites the file";
@@ -111,7 +117,10 @@ INSTANTIATE_TEST_SUITE_P(
                      r.inUseDeck = 2;
                      r.starByLevelList = {1};
                  }),
-                 false},
+                 false, true},
+        FileCase{"HugeAndNotANumber",
+                 R"({"inUseTable": 1e308, "inUseDeck": "NaN", "InUseBackground": 2, "starByLevelList": [3, -1e308]})",
+                 With([](UserDataModel& r) { r.InUseBackground = 2; }), false, true},
         FileCase{"Full",
                  R"({"inUseTable": 1, "inUseDeck": 2, "InUseBackground": 3, "currentPlayingStage": -1,
                      "gameplayData": "abc", "unlockedDecksList": [1, 5], "unlockedTablesList": [1, 2],
