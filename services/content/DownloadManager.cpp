@@ -56,7 +56,6 @@ int ToId(const nlohmann::json& v) {
 }  // namespace
 
 engine::Task<void> DownloadManager::DownloadData(std::string address, TextAction success, TextAction failure) {
-    Log::Error(address);
     engine::net::HttpRequest request;
     request.url = std::move(address);
     request.timeoutSeconds = timeoutSeconds_;
@@ -65,10 +64,13 @@ engine::Task<void> DownloadManager::DownloadData(std::string address, TextAction
 
 engine::Task<void> DownloadManager::GetTextAsync(engine::net::HttpRequest request, TextAction success,
                                                  TextAction failure) {
+    const std::string url = request.url;
     const HttpResponse r = co_await HttpClient::Current().Fetch(std::move(request));
     std::string raised;
     if (r.Ok()) {
-        Log::Info("Success" + r.body);
+        // What came, not the text itself: a reply may be megabytes long.
+        Log::Info("Success " + std::to_string(r.body.size()) + " bytes, HTTP status " + std::to_string(r.status) +
+                  " from " + url);
         if (!success) co_return;
         try {
             success(r.body);

@@ -56,7 +56,7 @@ engine::Task<> InstallAndroid::Get(std::string url, std::function<void(const std
         if (failure) failure(error);
         co_return;
     }
-    engine::Log::Info(r.body);
+    engine::Log::Info("app list: " + std::to_string(r.body.size()) + " bytes, HTTP status " + std::to_string(r.status));
     if (success) success(r.body);
 }
 

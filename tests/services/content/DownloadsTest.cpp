@@ -5,6 +5,7 @@
 #include "services/content/BackgroundDownloader.h"
 #include "services/content/Constant.h"
 #include "services/content/DownloadManager.h"
+#include "services/ui/InstallAndroid.h"
 #include "tests/fakes/FakeGameServer.h"
 #include "tests/services/content/DownloadsFixture.h"
 
@@ -57,8 +58,38 @@ TEST_F(Downloads, TextDownloadRunsOneActionForEachOutcome) {
         EXPECT_EQ(out.success, c.success);
         EXPECT_EQ(out.failure, c.failure);
     }
-    EXPECT_TRUE(Logged("Successhello"));
+    EXPECT_TRUE(Logged("Success 5 bytes, HTTP status 200 from " + content.Base() + "/text"));
     EXPECT_TRUE(Logged("dowload fail"));
+}
+
+// A reply may be megabytes of text (and whatever the server put in it): the log says how much came
+// and with which status, at info level; the address of a download is no error.
+TEST_F(Downloads, DownloadedTextIsLoggedBySizeAndStatusNeverWhole) {
+    const std::string marker = "text-that-stays-out-of-the-log";
+    const std::string body = R"({"AndroidDataApp": [{"packageName": "com.example.a", "urlImageAndroid": "http://127.0.0.1:1/a.png"}], "pad": ")" +
+                             marker + std::string(20000, 'x') + R"("})";
+    content.SetList(200, body);
+    const std::string address = content.Base() + "/public/GameData/pellor/data.json";
+    std::vector<std::pair<engine::LogLevel, std::string>> lines;
+    const int id = engine::Log::Subscribe([&](engine::LogLevel level, std::string_view t) { lines.emplace_back(level, t); });
+    const Outcome out = Text(address);
+    EXPECT_EQ(out.success, body);
+    auto* go = engine::GameObject::Create("Install");
+    go->SetActive(false);
+    auto* apps = go->AddComponent<CoreGame::InstallAndroid>();
+    apps->urlListApp = address;
+    go->SetActive(true);
+    EXPECT_TRUE(Until([&] { return apps->listApp.size() == 1; }));
+    engine::Log::Unsubscribe(id);
+    const std::string size = std::to_string(body.size()) + " bytes, HTTP status 200";
+    EXPECT_TRUE(Logged("Success " + size + " from " + address));
+    EXPECT_TRUE(Logged("app list: " + size));
+    for (const auto& [level, line] : lines) {
+        EXPECT_EQ(line.find(marker), std::string::npos) << line.substr(0, 200);
+        if (level == engine::LogLevel::Error) {
+            EXPECT_EQ(line.find(address), std::string::npos) << line;
+        }
+    }
 }
 
 TEST_F(Downloads, SuccessActionThatRaisesRunsTheFailureAction) {
