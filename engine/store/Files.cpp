@@ -50,16 +50,25 @@ int InjectedFault(FileStep step, const std::filesystem::path& path) {
 }
 
 constexpr std::string_view kTmpMark = ".tmp.";
+constexpr std::string_view kPartMark = ".part-";
 constexpr std::size_t kTmpSuffixLength = 6;  // mkstemp's XXXXXX
 constexpr std::string_view kBadMark = ".bad-";
+// Data folder, Downloads, Downloads/Background: deep enough for every file the game writes, and
+// a bound on the walk should the data folder be given as a large tree.
+constexpr int kTemporaryDepth = 3;
 
-// ".<name>.tmp.XXXXXX", as WriteAtomic names its temporaries.
+// ".<name>.tmp.XXXXXX", as WriteAtomic names its temporaries, or ".<name>.part-XXXXXX", as the
+// HTTP client names a download in progress.
 bool IsOurTemporary(const std::string& name) {
-    if (name.size() < 1 + kTmpMark.size() + kTmpSuffixLength || name[0] != '.') return false;
-    const std::size_t at = name.size() - kTmpSuffixLength - kTmpMark.size();
-    if (name.compare(at, kTmpMark.size(), kTmpMark) != 0 || at < 2) return false;
-    return std::all_of(name.end() - kTmpSuffixLength, name.end(),
-                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+    for (std::string_view mark : {kTmpMark, kPartMark}) {
+        if (name.size() < 1 + mark.size() + kTmpSuffixLength || name[0] != '.') continue;
+        const std::size_t at = name.size() - kTmpSuffixLength - mark.size();
+        if (name.compare(at, mark.size(), mark) != 0 || at < 2) continue;
+        if (std::all_of(name.end() - kTmpSuffixLength, name.end(),
+                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
+            return true;
+    }
+    return false;
 }
 
 std::string UtcStamp() {
@@ -273,12 +282,17 @@ std::optional<std::filesystem::path> Files::KeepCopyAside(const std::filesystem:
 int Files::RemoveLeftoverTemporaries(const std::filesystem::path& folder) {
     int removed = 0;
     std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
+    // Links to folders are not followed: what lies behind one is not ours to clean.
+    std::filesystem::recursive_directory_iterator it(folder, std::filesystem::directory_options::skip_permission_denied, ec);
+    for (; !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        const std::filesystem::directory_entry& e = *it;
+        if (e.is_directory(ec) && !e.is_symlink(ec) && it.depth() + 1 >= kTemporaryDepth) it.disable_recursion_pending();
         const std::string name = e.path().filename().string();
-        if (!IsOurTemporary(name) || !e.is_regular_file(ec)) continue;
-        if (std::filesystem::remove(e.path(), ec)) {
+        if (!IsOurTemporary(name) || e.is_symlink(ec) || !e.is_regular_file(ec)) continue;
+        std::error_code removeEc;
+        if (std::filesystem::remove(e.path(), removeEc)) {
             ++removed;
-            StoreLog("removed " + e.path().string() + ", left by a write that did not finish", StoreLevel::Info);
+            StoreLog("removed " + e.path().string() + ", left by a write or download that did not finish", StoreLevel::Info);
         }
     }
     return removed;

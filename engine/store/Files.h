@@ -54,7 +54,8 @@ class Files {
     // The same for a copy of bytes that came from file, when the file itself stays.
     static std::optional<std::filesystem::path> KeepCopyAside(const std::filesystem::path& file, std::string_view bytes);
 
-    // Removes the temporary files that a write killed mid-way left in folder. The number removed.
+    // Removes the temporary files that a write or a download killed mid-way left in folder and
+    // its subfolders (two levels down). The number removed.
     static int RemoveLeftoverTemporaries(const std::filesystem::path& folder);
 
     // Tests only: every read and write asks the hook first. Returns the previous hook.

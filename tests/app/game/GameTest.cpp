@@ -221,12 +221,13 @@ TEST(Klondike, TheModelsLogLinesReachTheGamesLog) {
     EXPECT_NE(file.find("Difficulity 3"), std::string::npos) << file;
 }
 
-// A write killed before its rename leaves a temporary file; the next start removes ours only.
+// A write or a download killed before its rename leaves a temporary file; the next start removes ours only.
 TEST(Klondike, LeftoverTemporaryFilesAreRemovedAtStart) {
     const auto dir = std::filesystem::temp_directory_path() / ("klondike_tmp_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
-    const char* ours[] = {".prefs.json.tmp.Ab12Cd", ".userprofile.tmp.Zz09yx"};
-    const char* theirs[] = {"notes.tmp.txt", ".prefs.json.tmp.short"};
+    std::filesystem::create_directories(dir / "Downloads" / "Background");
+    const char* ours[] = {".prefs.json.tmp.Ab12Cd", ".userprofile.tmp.Zz09yx", "Downloads/Background/.bg3.jpg.part-Qw12er"};
+    const char* theirs[] = {"notes.tmp.txt", ".prefs.json.tmp.short", "Downloads/Background/bg3.jpg"};
     for (const char* name : ours) std::ofstream(dir / name) << "half written";
     for (const char* name : theirs) std::ofstream(dir / name) << "someone else's";
     const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy '" KLONDIKE_EXE "' --data-dir '" +

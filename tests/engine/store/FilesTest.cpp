@@ -148,12 +148,26 @@ TEST(Files, DamagedCopiesKeepTheirOwnNamesAndOnlyTheNewestFew) {
 TEST(Files, LeftoverTemporariesOfOursAreRemovedAndNothingElse) {
     TempDir dir;
     LogCapture log;
-    for (const char* ours : {".prefs.json.tmp.Ab12Cd", ".userprofile.tmp.x9Y8z7"}) TempDir::Write(dir / ours, "half");
-    const char* others[] = {"prefs.json", ".prefs.json.tmp.abc", "notes.tmp.123456", ".tmp.abcdef", "prefs.json.bad-20260101T000000Z"};
+    std::filesystem::create_directories(dir / "Downloads/Background/deeper");
+    std::filesystem::create_directories(dir / "Save");
+    // Writes and downloads that a kill cut short, in the data folder and the folders the game keeps in it.
+    const char* ours[] = {".prefs.json.tmp.Ab12Cd", ".userprofile.tmp.x9Y8z7", "Save/.test.json.tmp.Qq11Ww",
+                          "Downloads/.pellordata.json.part-aB3dE5", "Downloads/Background/.bg12.jpg.part-Zz09yx"};
+    for (const char* name : ours) TempDir::Write(dir / name, "half");
+    const char* others[] = {"prefs.json", ".prefs.json.tmp.abc", "notes.tmp.123456", ".tmp.abcdef",
+                            "prefs.json.bad-20260101T000000Z", ".bg1.jpg.part-abc", "bg1.jpg.part-Ab12Cd",
+                            ".part-Ab12Cd", "Downloads/Background/bg12.jpg",
+                            // Deeper than the game writes: not walked.
+                            "Downloads/Background/deeper/.bg3.jpg.part-Ab12Cd"};
     for (const char* other : others) TempDir::Write(dir / other, "keep");
-    EXPECT_EQ(Files::RemoveLeftoverTemporaries(dir.path()), 2);
-    EXPECT_EQ(TempFilesIn(dir.path()), 3);  // the look-alikes above
+    // Behind a link to a folder lies what is not ours.
+    TempDir elsewhere;
+    TempDir::Write(elsewhere / ".notes.txt.part-Ab12Cd", "theirs");
+    std::filesystem::create_directory_symlink(elsewhere.path(), dir / "linked");
+    EXPECT_EQ(Files::RemoveLeftoverTemporaries(dir.path()), 5);
+    for (const char* name : ours) EXPECT_FALSE(std::filesystem::exists(dir / name)) << name;
     for (const char* other : others) EXPECT_TRUE(std::filesystem::exists(dir / other)) << other;
+    EXPECT_TRUE(std::filesystem::exists(elsewhere / ".notes.txt.part-Ab12Cd"));
     EXPECT_TRUE(log.Contains("did not finish"));
 }
 
