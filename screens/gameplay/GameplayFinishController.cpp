@@ -1,6 +1,8 @@
 #include "screens/gameplay/GameplayFinishController.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -9,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "screens/common/ScreenSound.h"
 #include "screens/gameplay/GameplayTopController.h"
+#include "toolkit/FuncMath.h"
 #include "toolkit/base/FuncGORoutines.h"
 
 namespace {
@@ -21,12 +24,15 @@ constexpr float kRowCountDelay = 0.03f;  // a row shows, then its number starts
 constexpr float kRowCountDuration = 0.6f;
 constexpr float kButtonsAt = 4.75f;      // into the reveal
 
-// Halves go to the even neighbour, as the count-up's numbers always have.
+// Halves go to the even neighbour, as the count-up's numbers always have. The float of a count
+// near the end of the range rounds past it: held there.
 int32_t RoundHalfEven(float v) {
     const double d = v;
     double r = std::round(d);
     if (std::fabs(d - std::trunc(d)) == 0.5) r = 2.0 * std::round(d / 2.0);
-    return static_cast<int32_t>(r);
+    if (std::isnan(r)) return 0;
+    return static_cast<int32_t>(
+        std::clamp<double>(r, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 void Show(const engine::Ref<engine::ui::Animator>& animator, bool show) {
@@ -81,14 +87,15 @@ void GameplayFinishController::Animate(const Info& info, int GameRewardExp, int 
     ShowButtons(false);
     IsAnimationDone = false;
 
-    // Each row adds its bonus to what the rows before it reached.
-    const int gold1 = info.Score + TimeBonusGold;
-    const int gold2 = gold1 + StreakBonusGold;
-    const int gold3 = gold2 + ThreeCardDrawBonusGold;
-    const int exp1 = GameRewardExp + ComboExpBonus;
-    const int exp2 = exp1 + CardDeckBonusExp;
-    const int gold4 = gold3 + CardDeckBonusGold;
-    const int gold5 = gold4 + CardDeckCollectionBonusGold;
+    // Each row adds its bonus to what the rows before it reached, held at the end of the range.
+    using FuncMath::SaturatingAdd;
+    const int gold1 = SaturatingAdd(info.Score, TimeBonusGold);
+    const int gold2 = SaturatingAdd(gold1, StreakBonusGold);
+    const int gold3 = SaturatingAdd(gold2, ThreeCardDrawBonusGold);
+    const int exp1 = SaturatingAdd(GameRewardExp, ComboExpBonus);
+    const int exp2 = SaturatingAdd(exp1, CardDeckBonusExp);
+    const int gold4 = SaturatingAdd(gold3, CardDeckBonusGold);
+    const int gold5 = SaturatingAdd(gold4, CardDeckCollectionBonusGold);
     const int bonus[RowCount] = {TimeBonusGold, StreakBonusGold, ThreeCardDrawBonusGold, ComboExpBonus,
                                  CardDeckBonusExp, CardDeckBonusGold, CardDeckCollectionBonusGold};
     for (int row = 0; row < RowCount; ++row)

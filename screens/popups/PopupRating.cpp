@@ -15,7 +15,8 @@ void PopupRating::Awake() {
 
 bool PopupRating::CheckAndShowRating(Action nextAction) {
     engine::Prefs& prefs = engine::Prefs::Current();
-    int count = prefs.GetInt(kRatingCountKey, 0) + 1;
+    // The count never stays at 5 or more; any other stored number (a damaged file) starts again.
+    int count = prefs.GetIntInRange(kRatingCountKey, 0, 0, 4) + 1;
     prefs.SetInt(kRatingCountKey, count);
     if (count % 5 != 0) return false;
     prefs.SetInt(kRatingCountKey, 0);

@@ -7,9 +7,9 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "table/model/SolitaireRandom.h"
 #include "table/effects/SfxSolitaireManager.h"
 #include "table/effects/Sounds.h"
+#include "table/model/SolitaireRandom.h"
 #include "table/views/SolitaireCardStarController.h"
 #include "table/views/SolitaireGameplayCardController.h"
 #include "table/views/SolitaireGameplayHolderController.h"
@@ -17,6 +17,7 @@
 #include "table/views/SolitaireGameplayPlayHolderController.h"
 #include "table/views/SolitaireGameplayResultHolderController.h"
 #include "table/views/SolitaireGameplayReverseHolderController.h"
+#include "toolkit/FuncMath.h"
 
 using Kind = SolitaireHolderInfo::Type;
 
@@ -137,20 +138,22 @@ void SolitaireGameplayController::ScoreMove(MoveInfo& move) {
 
     if (ComboCount && game.Holder.isMoveCombo(move)) {
         int credited = static_cast<int>(game.GetBenefit(move).ComboCards.size());
-        game.ComboIndex += credited;
+        // Held at the end of the range, not wrapped: the numbers may come from a damaged save.
+        const int64_t before = game.ComboIndex;
+        game.ComboIndex = FuncMath::SaturatingAdd(game.ComboIndex, credited);
         std::array<int32_t*, 5> counters = {&game.Combo_C, &game.Combo_O1, &game.Combo_M, &game.Combo_B, &game.Combo_O2};
         std::array<int32_t*, 5> icons = {&game.Combo_Icon_C, &game.Combo_Icon_O1, &game.Combo_Icon_M,
                                          &game.Combo_Icon_B, &game.Combo_Icon_O2};
-        for (int p = game.ComboIndex - 1; p >= game.ComboIndex - credited; --p) {
-            if (p < 0 || p > 4) continue;
-            ++*counters[static_cast<size_t>(p)];
+        for (int64_t p = std::min<int64_t>(before + credited, 5) - 1; p >= before && p >= 0; --p) {
+            int32_t& counter = *counters[static_cast<size_t>(p)];
+            counter = FuncMath::SaturatingAdd(counter, 1);
             if (card) *icons[static_cast<size_t>(p)] = SuitIcon(card->type);
         }
         game.ComboValue = credited;
     } else {
         game.ComboIndex = 0;
     }
-    game.Score += game.ComboIndex;
+    game.Score = FuncMath::SaturatingAdd(game.Score, game.ComboIndex);
 
     KeepNumbers(move, game);
 

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "table/model/SolitaireLog.h"
 #include "toolkit/FuncStr.h"
@@ -193,6 +194,69 @@ std::optional<std::vector<SolitairePlayingSaveData::MoveInfo>> MovesFrom(std::st
     return moves;
 }
 
+// Brings a saved number into lo..hi; true when it had to.
+bool Bound(int32_t& n, int32_t lo, int32_t hi) {
+    const int32_t was = n;
+    n = std::clamp(n, lo, hi);
+    return n != was;
+}
+
+void LogBounded(std::string_view name, int64_t was, int64_t now) {
+    SolitaireLog::Error("saved game: " + std::string(name) + " " + std::to_string(was) +
+                        " is past what a game can reach; read as " + std::to_string(now));
+}
+
+// Keeps every number of a read record within what a game can reach: a damaged or edited line
+// must not resume with a score the next streak move overflows, or a clock of decades.
+void BoundNumbers(SolitairePlayingSaveData& r) {
+    using Save = SolitairePlayingSaveData;
+    if (r.Time > Save::kMaxTime) {
+        LogBounded("play time", static_cast<int64_t>(r.Time), static_cast<int64_t>(Save::kMaxTime));
+        r.Time = Save::kMaxTime;
+    }
+    if (r.Difficulity != 1 && r.Difficulity != 3) {
+        LogBounded("draw count", r.Difficulity, 1);
+        r.Difficulity = 1;
+    }
+    struct Field {
+        const char* name;
+        int32_t* n;
+        int32_t max;
+    };
+    const Field fields[] = {
+        {"Score", &r.Score, Save::kMaxScore},
+        {"ComboValue", &r.ComboValue, Save::kMaxComboValue},
+        {"ComboIndex", &r.ComboIndex, Save::kMaxStreak},
+        {"Combo_C", &r.Combo_C, Save::kMaxStreak},
+        {"Combo_O1", &r.Combo_O1, Save::kMaxStreak},
+        {"Combo_M", &r.Combo_M, Save::kMaxStreak},
+        {"Combo_B", &r.Combo_B, Save::kMaxStreak},
+        {"Combo_O2", &r.Combo_O2, Save::kMaxStreak},
+        {"Combo_Icon_C", &r.Combo_Icon_C, Save::kMaxIcon},
+        {"Combo_Icon_O1", &r.Combo_Icon_O1, Save::kMaxIcon},
+        {"Combo_Icon_M", &r.Combo_Icon_M, Save::kMaxIcon},
+        {"Combo_Icon_B", &r.Combo_Icon_B, Save::kMaxIcon},
+        {"Combo_Icon_O2", &r.Combo_Icon_O2, Save::kMaxIcon},
+    };
+    for (const Field& f : fields) {
+        const int32_t was = *f.n;
+        if (Bound(*f.n, 0, f.max)) LogBounded(f.name, was, *f.n);
+    }
+    if (!r.Moves) return;
+    size_t bounded = 0;
+    for (Save::MoveInfo& m : *r.Moves) {
+        bool any = Bound(m.comboValue, 0, Save::kMaxComboValue);
+        any |= Bound(m.comboIndex, 0, Save::kMaxStreak);
+        any |= Bound(m.score, 0, Save::kMaxScore);
+        for (int32_t* letter : {&m.combo_C, &m.combo_O1, &m.combo_M, &m.combo_B, &m.combo_O2})
+            any |= Bound(*letter, 0, Save::kMaxStreak);
+        bounded += any;
+    }
+    if (bounded > 0)
+        SolitaireLog::Error("saved game: " + std::to_string(bounded) +
+                            " moves hold numbers past what a game can reach; read as the nearest it can");
+}
+
 }  // namespace
 
 char32_t SolitairePlayingSaveData::IntToChar(int32_t n) {
@@ -330,6 +394,7 @@ std::optional<SolitairePlayingSaveData> SolitairePlayingSaveData::FromString(std
             }
         }
     }
+    BoundNumbers(r);
     return r;
 }
 

@@ -49,6 +49,17 @@ public:
     static constexpr char32_t Separator = U'\u00FE';
     static constexpr char32_t ShuffleMark = U'\u00FF';
 
+    // The most a game can reach. A card adds to the streak at most twice after its last
+    // reshuffle (once onto another tableau pile, once onto a foundation; a second visit to a
+    // kind of pile breaks the streak), so a streak is at most 104 long, the score at most
+    // 1 + 2 + ... + 104, and each letter is lit at most 104 times. The play clock adds frame
+    // steps under a second to a float, which stops growing at 2^24 s (194 days).
+    static constexpr int32_t kMaxStreak = 104;
+    static constexpr int32_t kMaxScore = kMaxStreak * (kMaxStreak + 1) / 2;
+    static constexpr int32_t kMaxComboValue = 2;
+    static constexpr int32_t kMaxIcon = 4;
+    static constexpr float kMaxTime = 16777216.0f;
+
     float Time = 0.0f;
     int32_t Score = 0;
     int32_t ComboValue = 0;
@@ -66,7 +77,8 @@ public:
     // The record of a line, or none: unreadable text (invalid UTF-8, fewer than seventeen
     // fields), a deal that is not 52 distinct cards, or a move naming a pile that does not
     // exist. A damaged moves field (cut short, an unclosed or odd reshuffle) gives the
-    // record with no moves.
+    // record with no moves. Numbers past what a game can reach (above) are brought to the
+    // nearest it can, with a log line; a draw count other than 3 reads as 1.
     static std::optional<SolitairePlayingSaveData> FromString(std::string_view line);
 
     static std::string CardInfosToString(const std::vector<CardInfo>& cards);

@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -135,6 +136,19 @@ TEST_F(ResultPanelTest, FastViewShowsEverythingAtOnceAndCountsToTheTotals) {
     At(7.0f);
     EXPECT_EQ(panel->GoldText->text, "untouched");
     EXPECT_EQ(panel->CurrentGold, 250);
+}
+
+TEST_F(ResultPanelTest, TotalsPastTheEndOfTheRangeHoldThere) {
+    constexpr int kMax = std::numeric_limits<int32_t>::max();
+    Panel::Info info;
+    info.Score = kMax - 100;
+    info.Won = true;
+    panel->Animate(info, kMax - 3, 10, 20, 30, 40, 7, 5, 50);
+    panel->FastViewButtonClicked();
+    for (int i = 0; i < 60; ++i) Step();
+    EXPECT_EQ(panel->CurrentGold, kMax);
+    EXPECT_EQ(panel->GoldText->text, std::to_string(kMax));
+    EXPECT_EQ(panel->CurrentExp, kMax);
 }
 
 TEST_F(ResultPanelTest, CountUpRoundsHalvesToEvenAndLurchesOnlyUpwards) {

@@ -1,6 +1,7 @@
 // The end of a won game: stars by time, the best-time cascade, the rating prompt on every fifth
 // result, the result popups' data, score pushes and the stage retry.
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,24 @@ TEST_F(ResultsTest, EveryFifthResultOpensTheRatingPromptFirst) {
     }
     EXPECT_EQ(prompted, (std::vector<int>{5, 10}));
     EXPECT_EQ(prefs.GetInt("key_rating_count", -1), 1);
+
+    // A stored count the game never writes (a damaged file) starts the count again.
+    struct Stored {
+        int count;
+        bool prompt;
+        int after;
+    };
+    for (Stored c : {Stored{std::numeric_limits<int>::max(), false, 1}, Stored{-3, false, 1},
+                     Stored{7, false, 1}, Stored{3, false, 4}, Stored{4, true, 0}}) {
+        prefs.SetInt("key_rating_count", c.count);
+        const bool prompt = PopupRating::CheckAndShowRating([] {});
+        EXPECT_EQ(prompt, c.prompt) << c.count;
+        EXPECT_EQ(prefs.GetInt("key_rating_count", -1), c.after) << c.count;
+        if (prompt) {
+            rating->OnNo();
+            rating->popup->fullyHide();
+        }
+    }
 }
 
 // --- Stage result ---

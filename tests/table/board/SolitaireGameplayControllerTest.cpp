@@ -1,4 +1,5 @@
 #include <array>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,37 @@ TEST_F(BoardTest, TheSixthStreakMoveLightsNoLetterButScoresSix) {
     const char* sources[] = {"t0", "t2", "t3", "t4", "t5", "t6"};
     for (const char* from : sources) ASSERT_TRUE(Play(from, 0, "t1")) << from;
     EXPECT_EQ(Read(*board->Data), (Numbers{21, 6, 1, 1, 1, 1, 1}));
+}
+
+// The numbers may come from a damaged save: a streak move holds them at the end of the range.
+TEST_F(BoardTest, StreakArithmeticHoldsAtTheEndOfTheRange) {
+    constexpr int kMax = std::numeric_limits<int32_t>::max();
+    struct Case {
+        const char* name;
+        std::string_view position;
+        const char* from;
+        const char* to;
+        Numbers before, after;
+    };
+    const Case cases[] = {
+        {"score at the end", kLadder, "t0", "t1", {kMax, 0, 0, 0, 0, 0, 0}, {kMax, 1, 1, 0, 0, 0, 0}},
+        {"streak at the end", kLadder, "t0", "t1", {0, kMax, 0, 0, 0, 0, 0}, {kMax, kMax, 0, 0, 0, 0, 0}},
+        {"letter C at the end", kLadder, "t0", "t1", {5, 0, kMax, 0, 0, 0, 0}, {6, 1, kMax, 0, 0, 0, 0}},
+        {"a credit of two one short of the end",
+         "t0: #KS 2H\nf0: AH\n",
+         "t0",
+         "f0",
+         {7, kMax - 1, 0, 0, 0, 0, 0},
+         {kMax, kMax, 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        MakeBoard(c.position);
+        SolitairePlayingData& g = *board->Data;
+        g.Score = c.before.score, g.ComboIndex = c.before.comboIndex, g.Combo_C = c.before.c;
+        ASSERT_TRUE(Play(c.from, 0, c.to)) << c.name;
+        EXPECT_EQ(Read(g), c.after) << c.name;
+        EXPECT_EQ(g.Moves.back().score, c.after.score) << c.name;
+    }
 }
 
 TEST_F(BoardTest, WithComboCountOffEveryMoveScoresNothing) {

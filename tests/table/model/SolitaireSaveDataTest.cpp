@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "table/model/SolitaireLog.h"
@@ -185,9 +186,10 @@ TEST(SaveLine, HighScoresSurviveTheRoundTrip) {
     // A score of 221 used to be written as the field separator and cut the moves off.
     auto game = PlayedGame(1, 30);
     Save record = game->CloneSaveData();
-    const int32_t scores[] = {221, 222, 254, 55263, 70000, 1000000};
+    const int32_t scores[] = {221, 222, 254, Save::kMaxScore};
     for (size_t i = 0; i < std::size(scores); ++i) (*record.Moves)[i].score = scores[i];
-    (*record.Moves)[10].combo_O2 = 222;
+    (*record.Moves)[10].combo_O2 = Save::kMaxStreak;
+    record.Score = Save::kMaxScore;
     const std::string line = Save::ToString(record);
     const std::u32string chars = Chars(line);
     EXPECT_EQ(std::count(chars.begin(), chars.end(), FE), 16);
@@ -197,6 +199,12 @@ TEST(SaveLine, HighScoresSurviveTheRoundTrip) {
     auto replayed = SolitairePlayingData::FromSaveData(*back);
     ASSERT_NE(replayed, nullptr);
     EXPECT_EQ(replayed->Moves.size(), 30u);
+
+    // The moves' codes carry numbers past any game's as well; the line's reader bounds those.
+    std::vector<Save::MoveInfo> moves = *record.Moves;
+    const int32_t past[] = {55263, 70000, 1000000};
+    for (size_t i = 0; i < std::size(past); ++i) moves[i].score = past[i];
+    EXPECT_EQ(Save::MoveInfosFromString(Save::MoveInfosToString(moves)), moves);
 }
 
 TEST(SaveLine, OldLineWithFFInsideAMoveStillReads) {
@@ -224,7 +232,7 @@ TEST(SaveLine, ReshuffleIsFramedByFF) {
 
 TEST(SaveLine, PlayTimeIsLocaleFreeShortestText) {
     Save record = SolitairePlayingData(SolitairePlayingData::NewCardList(), 1).CloneSaveData();
-    for (float t : {0.1f, 12.5f, 3600.25f, 1e10f, 1.17549435e-38f}) {
+    for (float t : {0.1f, 12.5f, 3600.25f, 1.6e7f, 1.17549435e-38f}) {
         record.Time = t;
         auto back = Save::FromString(Save::ToString(record));
         ASSERT_TRUE(back.has_value());
@@ -243,6 +251,69 @@ TEST(SaveLine, BadPlayTimesReadAsZero) {
     Save record = SolitairePlayingData(SolitairePlayingData::NewCardList(), 1).CloneSaveData();
     record.Time = std::numeric_limits<float>::quiet_NaN();
     EXPECT_EQ(Save::FromString(Save::ToString(record))->Time, 0.0f);
+}
+
+// A damaged or edited line resumes with numbers a game can have: each is brought to the nearest
+// such value, with a log line, and the deal and the moves are kept.
+TEST(SaveLine, NumbersPastWhatAGameReachesAreBounded) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    struct Case {
+        const char* name;
+        std::function<void(Save&)> damage;
+        std::function<bool(const Save&)> read;
+    };
+    auto move = [](const Save& r) -> const Save::MoveInfo& { return r.Moves->front(); };
+    const Case cases[] = {
+        {"score at the end of the range", [](Save& r) { r.Score = kMax; },
+         [](const Save& r) { return r.Score == Save::kMaxScore; }},
+        {"negative score", [](Save& r) { r.Score = -5; }, [](const Save& r) { return r.Score == 0; }},
+        {"streak at the end of the range", [](Save& r) { r.ComboIndex = kMax; },
+         [](const Save& r) { return r.ComboIndex == Save::kMaxStreak; }},
+        {"streak credit of 7", [](Save& r) { r.ComboValue = 7; },
+         [](const Save& r) { return r.ComboValue == 2; }},
+        {"letter C at the end of the range", [](Save& r) { r.Combo_C = kMax; },
+         [](const Save& r) { return r.Combo_C == Save::kMaxStreak; }},
+        {"letter O2 below 0", [](Save& r) { r.Combo_O2 = kMin; },
+         [](const Save& r) { return r.Combo_O2 == 0; }},
+        {"icon 9", [](Save& r) { r.Combo_Icon_M = 9; },
+         [](const Save& r) { return r.Combo_Icon_M == Save::kMaxIcon; }},
+        {"draw count 7", [](Save& r) { r.Difficulity = 7; },
+         [](const Save& r) { return r.Difficulity == 1; }},
+        {"play time of 68 years", [](Save& r) { r.Time = static_cast<float>(kMax); },
+         [](const Save& r) { return r.Time == Save::kMaxTime; }},
+        {"a move's score past the end", [](Save& r) { r.Moves->front().score = 1000000; },
+         [move](const Save& r) { return move(r).score == Save::kMaxScore; }},
+        {"a move's streak and letters past the end",
+         [](Save& r) { r.Moves->front().comboIndex = r.Moves->front().combo_M = 70000; },
+         [move](const Save& r) {
+             return move(r).comboIndex == Save::kMaxStreak && move(r).combo_M == Save::kMaxStreak;
+         }},
+        {"a move's streak credit of 3", [](Save& r) { r.Moves->front().comboValue = 3; },
+         [move](const Save& r) { return move(r).comboValue == 2; }},
+    };
+    const Save played = PlayedGame(5, 40)->CloneSaveData();
+    for (const Case& c : cases) {
+        Save damaged = played;
+        c.damage(damaged);
+        LogCapture log;
+        auto back = Save::FromString(Save::ToString(damaged));
+        ASSERT_TRUE(back.has_value()) << c.name;
+        EXPECT_TRUE(c.read(*back)) << c.name;
+        EXPECT_EQ(log.errors.size(), 1u) << c.name;
+        EXPECT_EQ(back->CardList, played.CardList) << c.name;
+        ASSERT_EQ(back->Moves->size(), played.Moves->size()) << c.name;
+        EXPECT_NE(SolitairePlayingData::FromSaveData(*back), nullptr) << c.name;
+    }
+    // Every number at the most a game reaches reads back as written.
+    Save most = played;
+    most.Score = Save::kMaxScore, most.ComboIndex = Save::kMaxStreak, most.ComboValue = 2,
+    most.Combo_B = Save::kMaxStreak;
+    most.Combo_Icon_C = Save::kMaxIcon, most.Time = Save::kMaxTime;
+    most.Moves->back().score = Save::kMaxScore;
+    LogCapture log;
+    EXPECT_EQ(Save::FromString(Save::ToString(most)), most);
+    EXPECT_TRUE(log.errors.empty());
 }
 
 struct BadLine {
