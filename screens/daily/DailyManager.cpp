@@ -133,11 +133,21 @@ void DailyManager::Test() {
 }
 
 std::string DailyManager::DayKey(int year, int month, int day) {
+    auto two = [](int n) { return (n >= 0 && n < 10 ? "0" : "") + std::to_string(n); };
+    return std::to_string(year) + two(month) + two(day);
+}
+
+std::string DailyManager::OldDayKey(int year, int month, int day) {
     return std::to_string(year) + std::to_string(month) + std::to_string(day);
 }
 
 bool DailyManager::IsDayWon(int year, int month, int day) {
-    return engine::Prefs::Current().GetInt(DayKey(year, month, day), 0) == 1;
+    const engine::Prefs& prefs = engine::Prefs::Current();
+    if (prefs.GetInt(DayKey(year, month, day), 0) == 1) return true;
+    // Marks written before the padded key. One of 11 to 19 or 21 to 29 January and 1 to 9
+    // November or December of the same year shares its old key with the other; which of the two
+    // was won cannot be told, so such a mark keeps showing on both, as it always has.
+    return prefs.GetInt(OldDayKey(year, month, day), 0) == 1;
 }
 
 bool DailyManager::CompleteDailyChallenge() {

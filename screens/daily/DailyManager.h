@@ -62,8 +62,12 @@ public:
     void NextMonth();
     void PreviousMonth();
 
-    // The day's preference key: year, month and day in decimal, no separators or leading zeros.
+    // The day's preference key: the year in decimal, then month and day in two digits each
+    // ("20250111"), so that no two days share one.
     static std::string DayKey(int year, int month, int day);
+    // The key earlier versions wrote: no leading zeros, so 11 January and 1 November of a year
+    // both gave "2025111". Still read; never written.
+    static std::string OldDayKey(int year, int month, int day);
     static bool IsDayWon(int year, int month, int day);
     // The end of a won classic game: when it was the daily challenge, clears the flag and marks
     // its day, saved at once. True when it was.

@@ -350,12 +350,12 @@ TEST_F(Flows, AWonDailyChallengeMarksItsDayOnDiskAtOnceAndPushesTheDayBoard) {
     Step(0.2f);
     std::string key;
     ASSERT_TRUE(level_links::DailyChallenge(&key));
-    EXPECT_EQ(key, "2025319");
+    EXPECT_EQ(key, "20250319");
 
     PopupYouWinClassic* result = CoreGame::Locator<PopupYouWinClassic>::Instance();
     Win(result->popup.Get());
     EXPECT_FALSE(level_links::DailyChallenge(nullptr));
-    EXPECT_EQ(engine::Prefs(PrefsFile()).GetInt("2025319", 0), 1) << "the mark is on disk at once";
+    EXPECT_EQ(engine::Prefs(PrefsFile()).GetInt("20250319", 0), 1) << "the mark is on disk at once";
     EXPECT_EQ(reports, (std::vector<std::string>{"solitaire_best_score_day", "solitaire_most_play",
                                                  "solitaire_most_win"}));
     // The next classic win is not the day's.

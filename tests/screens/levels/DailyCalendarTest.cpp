@@ -1,4 +1,6 @@
+#include <array>
 #include <string>
+#include <vector>
 
 #include "app/scenes/LevelPanels.h"
 #include "engine/os/Clock.h"
@@ -15,14 +17,46 @@ using namespace engine;
 
 namespace {
 
-TEST(DayKey, IsYearMonthDayWithoutSeparatorsOrLeadingZeros) {
+TEST(DayKey, IsTheYearThenMonthAndDayInTwoDigits) {
     struct Case {
         int y, m, d;
         const char* key;
     };
-    for (const Case& c : {Case{2025, 3, 7, "202537"}, Case{2025, 12, 31, "20251231"}, Case{2025, 1, 11, "2025111"},
-                          Case{2025, 11, 1, "2025111"}, Case{2024, 2, 29, "2024229"}})
+    for (const Case& c :
+         {Case{2025, 3, 7, "20250307"}, Case{2025, 12, 31, "20251231"}, Case{2025, 1, 11, "20250111"},
+          Case{2025, 11, 1, "20251101"}, Case{2024, 2, 29, "20240229"}})
         EXPECT_EQ(DailyManager::DayKey(c.y, c.m, c.d), c.key) << c.y << "-" << c.m << "-" << c.d;
+}
+
+// Marks stored under the old key (no leading zeros) still show; the one old key two days share
+// shows on both, as it always did, while a new win marks its own day only.
+TEST(DayKey, OldMarksReadAsTheyDidAndNewWinsMarkOneDay) {
+    struct Case {
+        const char* name;
+        const char* stored;
+        std::vector<std::array<int, 3>> won;  // (year, month, day) of every day of 2025 shown won
+    };
+    const Case cases[] = {
+        {"old key of 7 March", "202537", {{2025, 3, 7}}},
+        {"old key of 25 December, the same as the new", "20251225", {{2025, 12, 25}}},
+        {"old key of 10 January", "2025110", {{2025, 1, 10}}},
+        {"old key of 1 October", "2025101", {{2025, 10, 1}}},
+        {"old key 11 January and 1 November share", "2025111", {{2025, 1, 11}, {2025, 11, 1}}},
+        {"old key 21 January and 1 December share", "2025121", {{2025, 1, 21}, {2025, 12, 1}}},
+        {"new key of 11 January", "20250111", {{2025, 1, 11}}},
+        {"new key of 1 November", "20251101", {{2025, 11, 1}}},
+    };
+    for (const Case& c : cases) {
+        Prefs prefs;
+        Prefs::SetCurrent(&prefs);
+        prefs.SetInt(c.stored, 1);
+        std::vector<std::array<int, 3>> won;
+        for (int m = 1; m <= 12; ++m)
+            for (int d = 1; d <= Clock::DaysInMonth(2025, m); ++d)
+                if (DailyManager::IsDayWon(2025, m, d)) won.push_back({2025, m, d});
+        EXPECT_EQ(won, c.won) << c.name;
+        Prefs::SetCurrent(nullptr);
+    }
 }
 
 // The calendar as the home screen builds it, with today pinned to 7 March 2025 (a Friday; the
@@ -171,17 +205,31 @@ TEST_F(DailyFlag, AWonDayIsMarkedOnDiskOnceAndShowsItsCup) {
 
     Day(6)->button->Press();
     EXPECT_TRUE(home->isDailyChallenge);
-    EXPECT_EQ(home->stringSave, "202536");
+    EXPECT_EQ(home->stringSave, "20250306");
     EXPECT_EQ(calendar->mainCanvas->alpha, 0.0f) << "the calendar makes way for the game";
 
     EXPECT_TRUE(DailyManager::CompleteDailyChallenge());
     EXPECT_FALSE(home->isDailyChallenge);
-    EXPECT_EQ(Prefs(dir.path() / "prefs.json").GetInt("202536"), 1) << "saved, not only in memory";
+    EXPECT_EQ(Prefs(dir.path() / "prefs.json").GetInt("20250306"), 1) << "saved, not only in memory";
     EXPECT_FALSE(DailyManager::CompleteDailyChallenge()) << "a later classic win marks nothing";
 
     calendar->ShowDailyChallenge();
     EXPECT_TRUE(Day(6)->HasCup());
     EXPECT_EQ(Counter(), "Star in month: 1 / 31");
+}
+
+TEST_F(DailyFlag, WinningElevenJanuaryLeavesFirstNovemberUnwon) {
+    calendar->buttonLeft->Press();
+    calendar->buttonLeft->Press();
+    ASSERT_EQ(calendar->txtMonth->text, "January 2025");
+    Day(11)->button->Press();
+    ASSERT_TRUE(DailyManager::CompleteDailyChallenge());
+    calendar->ShowDailyChallenge();
+    EXPECT_TRUE(Day(11)->HasCup());
+    for (int i = 0; i < 10; ++i) calendar->buttonRight->Press();
+    ASSERT_EQ(calendar->txtMonth->text, "November 2025");
+    EXPECT_FALSE(Day(1)->HasCup());
+    EXPECT_EQ(Counter(), "Star in month: 0 / 30");
 }
 
 TEST_F(DailyFlag, LeavingTheGameAnyOtherWayDropsTheFlag) {
@@ -191,7 +239,7 @@ TEST_F(DailyFlag, LeavingTheGameAnyOtherWayDropsTheFlag) {
     EXPECT_FALSE(home->isDailyChallenge);
     EXPECT_TRUE(home->stringSave.empty());
     EXPECT_FALSE(DailyManager::CompleteDailyChallenge());
-    EXPECT_FALSE(disk.HasKey("202533"));
+    EXPECT_FALSE(disk.HasKey("20250303"));
 }
 
 }  // namespace
