@@ -1,5 +1,6 @@
 #include "screens/levels/LevelStageManager.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -94,9 +95,12 @@ void LevelStageManager::SetStarForLevel(int Star) {
     engine::Log::Info(std::to_string(currentPageSelect) + "   " + std::to_string(cureentLevelSelect_) + "   " +
                       std::to_string(Star));
     if (levelData) {
+        // A stage won again keeps its best stars, and replaying an earlier stage never sets the
+        // progress back.
         if (LevelSelectionCellChildData* cell = levelData->Cell(currentPageSelect, cureentLevelSelect_))
-            cell->star = Star;
-        levelData->currentlv = cureentLevelSelect_ + currentPageSelect * kPerPage + 2;
+            cell->star = std::max(cell->star, Star);
+        levelData->currentlv =
+            std::max(levelData->currentlv, cureentLevelSelect_ + currentPageSelect * kPerPage + 2);
     }
     RefreshPages();
     level_links::RefreshStageText();

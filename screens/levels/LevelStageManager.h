@@ -53,7 +53,8 @@ public:
     int cureentLevelSelect() const { return cureentLevelSelect_; }
     void cureentLevelSelect(int position);  // also refreshes the gameplay screen's mode caption
 
-    // Stores the stars of a won stage on the selected level and moves the progress past it.
+    // Stores the stars of a won stage on the selected level, unless it had more, and moves the
+    // progress past it, unless it was past it already.
     void SetStarForLevel(int Star);
     // Selects the next level, across a page boundary when a next page exists.
     void nextlv();

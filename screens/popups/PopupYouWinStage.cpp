@@ -39,8 +39,12 @@ void PopupYouWinStage::SetData() {
     int stage = userProfile ? userProfile->CurrentPlayingStage() : 0;
     if (BtnRetry) BtnRetry->SetActive(stage < kRetryBelowStage);
 
-    int progress = GameplaySceneController::StageProgress();
-    if (txt_stage) txt_stage->text = "STAGE " + std::to_string(progress - 1);
+    // The stage just won: the level selected, which is the progress less one only when the
+    // stage won was the furthest (an earlier stage won again leaves the progress where it was).
+    int won = GameplaySceneController::StageProgress() - 1;
+    if (LevelStageManager* levels = LevelStageManager::Instance())
+        won = levels->currentPageSelect * LevelData::kLevelsPerPage + levels->cureentLevelSelect() + 1;
+    if (txt_stage) txt_stage->text = "STAGE " + std::to_string(won);
 
     const float t = ShowMovesAndTime(gameplaySceneController.Get(), txt_moves.Get(), txt_time.Get());
 

@@ -315,7 +315,9 @@ void UserProfile::SetStarByLevelList(int32_t star) {
 
 void UserProfile::UpdateStarByLevelList(int index, int32_t star) {
     auto& list = Data().starByLevelList;
-    if (index >= 0 && index < static_cast<int>(list.size())) list[static_cast<size_t>(index)] = star;
+    // A stage won again keeps its best stars.
+    if (index >= 0 && index < static_cast<int>(list.size()))
+        list[static_cast<size_t>(index)] = std::max(list[static_cast<size_t>(index)], star);
 }
 
 const std::vector<int32_t>& UserProfile::GetStarByLevelList() { return Data().starByLevelList; }

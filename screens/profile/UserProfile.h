@@ -70,7 +70,7 @@ public:
 
     // Appends, then refreshes the home screen's stage count.
     void SetStarByLevelList(int32_t star);
-    // Replaces the entry at `index` when the list has one there.
+    // Raises the entry at `index` to `star` when the list has one there (best stars kept).
     void UpdateStarByLevelList(int index, int32_t star);
     const std::vector<int32_t>& GetStarByLevelList();
     // The list length minus one (-1 for an empty list).

@@ -173,6 +173,18 @@ protected:
         ASSERT_TRUE(Settle());
     }
 
+    // Boots, starts stage 1 from level selection and goes back there, the stage's board kept.
+    void PlayStageOneAndGoBack() {
+        Boot();
+        CloseCalendar();
+        Press("Home Canvas", "Group Control Button/Stages");
+        ClickLevel(0);
+        Step(3.0f);
+        CloseAds();
+        ASSERT_TRUE(Settle());
+        Driver()->OnBack();
+        Step(0.2f);
+    }
     // A won deal without its last move, stored as the saved game; the last move is kept for Win.
     void StoreAlmostWon() {
         std::optional<Record> done = gameplay_test::CompletedRecord();
@@ -296,16 +308,8 @@ TEST_F(Flows, AWonClassicGameShowsTheClassicResultAndPushesTheClassicBoard) {
 }
 
 TEST_F(Flows, AWonStageStoresItsStarsUnlocksTheNextAndShowsTheStageResult) {
-    Boot();
-    CloseCalendar();
-    Press("Home Canvas", "Group Control Button/Stages");
-    ClickLevel(0);
-    Step(3.0f);
-    CloseAds();
-    ASSERT_TRUE(Settle());
-    // Back to level selection, then the same stage again with the game stored for it.
-    Driver()->OnBack();
-    Step(0.2f);
+    ASSERT_NO_FATAL_FAILURE(PlayStageOneAndGoBack());
+    // The same stage again with the game stored for it.
     StoreAlmostWon();
     ClickLevel(0);
     PopupYouWinStage* result = CoreGame::Locator<PopupYouWinStage>::Instance();
@@ -334,6 +338,28 @@ TEST_F(Flows, AWonStageStoresItsStarsUnlocksTheNextAndShowsTheStageResult) {
     Stages()->show();
     Step(0.2f);
     EXPECT_TRUE(Stages()->objecpage[0]->ListLevelInPage[1]->btnChild->interactable) << "level 2 unlocked";
+}
+
+TEST_F(Flows, AnEarlierStageWonAgainKeepsItsBestStarsAndTheProgress) {
+    for (int l = 0; l < 9; ++l) prefs->SetInt("stage0lv" + std::to_string(l), 3);
+    prefs->SetInt("currentlv", 10);
+    ASSERT_NO_FATAL_FAILURE(PlayStageOneAndGoBack());
+    // Won again in more than 90 s: two stars this time.
+    StoreAlmostWon();
+    almost.Time = 100.0f;
+    SolitairePref::Data.value(Record::ToString(almost));
+    ClickLevel(0);
+    PopupYouWinStage* result = CoreGame::Locator<PopupYouWinStage>::Instance();
+    ASSERT_TRUE(result);
+    Win(result->popup.Get());
+
+    LevelData& levels = *Stages()->levelData;
+    EXPECT_EQ(levels.listLevelData[0].listLevelInPage[0].star, 3) << "the best stars stay";
+    EXPECT_EQ(levels.currentlv, 10) << "the progress stays";
+    EXPECT_EQ(result->txt_stage->text, "STAGE 1") << "the stage just won";
+    EXPECT_EQ(result->Stars[2]->color.r, 0.0f) << "this game's two stars";
+    EXPECT_EQ(engine::Prefs(PrefsFile()).GetInt("stage0lv0", 0), 3);
+    EXPECT_EQ(engine::Prefs(PrefsFile()).GetInt("currentlv", 0), 10);
 }
 
 TEST_F(Flows, AWonDailyChallengeMarksItsDayOnDiskAtOnceAndPushesTheDayBoard) {

@@ -127,22 +127,26 @@ TEST_F(LevelSelection, WinningLevel20UnlocksLevel21AndIsSavedUnderItsKey) {
     EXPECT_EQ(Cell(0).txtLevel->text, "21");
     EXPECT_TRUE(Cell(0).isUnlock()) << "level 21 opens though page 1 was bound first";
 
-    // Won again later, with fewer stars: the lower count stands and the progress steps back.
+    // Earlier stages won again: each keeps its best stars, and the progress never steps back.
     manager->currentPageSelect = 0;
-    manager->cureentLevelSelect(19);
-    manager->SetStarForLevel(1);
-    EXPECT_EQ(manager->levelData->currentlv, 21);
-    manager->cureentLevelSelect(4);
-    manager->SetStarForLevel(3);
-    EXPECT_EQ(manager->levelData->currentlv, 6);
+    struct Again {
+        int position, stars, kept;
+    };
+    for (Again a : {Again{19, 1, 2}, Again{19, 3, 3}, Again{4, 3, 3}, Again{4, 1, 3}}) {
+        manager->cureentLevelSelect(a.position);
+        manager->SetStarForLevel(a.stars);
+        EXPECT_EQ(manager->levelData->Cell(0, a.position)->star, a.kept)
+            << a.position << " won with " << a.stars;
+        EXPECT_EQ(manager->levelData->currentlv, 21) << a.position << " won with " << a.stars;
+    }
 
     manager->gameObject().GetComponent<SaveDataSelect>()->OnApplicationPause(true);
     Prefs reread(dir.path() / "prefs.json");
-    EXPECT_EQ(reread.GetInt("stage0lv19"), 1);
+    EXPECT_EQ(reread.GetInt("stage0lv19"), 3);
     EXPECT_EQ(reread.GetInt("stage0lv4"), 3);
     EXPECT_EQ(reread.GetInt("stage1lv0", -1), 0);
     EXPECT_EQ(reread.GetInt("stage14lv19", -1), 0);
-    EXPECT_EQ(reread.GetInt("currentlv"), 6);
+    EXPECT_EQ(reread.GetInt("currentlv"), 21);
     EXPECT_EQ(reread.GetInt("currentPageSelect"), 0);
     EXPECT_EQ(reread.GetInt("cureentLevelSelect"), 4);
     EXPECT_TRUE(reread.HasKey("totalunlock"));
