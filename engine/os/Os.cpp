@@ -42,6 +42,22 @@ bool LaunchOpener(const std::string& url) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// Whether the desktop has an application for the link's scheme. The opener is detached, so its
+// own failure is never seen: a store link (market:, itms-apps:) with no handler would be dropped
+// without a word. Web links are left to the opener, which also falls back to a browser it finds.
+bool DesktopHandles(const std::string& url) {
+    const size_t colon = url.find(':');
+    if (colon == std::string::npos) return true;  // not a URI: xdg-open takes it as a file
+    std::string scheme = url.substr(0, colon);
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    if (scheme == "http" || scheme == "https" || scheme == "file") return true;
+    GAppInfo* app = g_app_info_get_default_for_uri_scheme(scheme.c_str());
+    if (!app) return false;
+    g_object_unref(app);
+    return true;
+}
+
 // A UUID in its 36-character form, or the 32 hex digits that older installs stored (kept, since
 // the server account hangs on it).
 bool ValidId(const std::string& s) {
@@ -68,9 +84,8 @@ bool OpenURL(std::string_view url) {
         Log::Warning("OpenURL refused a malformed link");
         return false;
     }
-    if (g_opener) return g_opener(u);
-    bool ok = LaunchOpener(u);
-    if (!ok) Log::Warning("OpenURL: could not start xdg-open");
+    const bool ok = g_opener ? g_opener(u) : DesktopHandles(u) && LaunchOpener(u);
+    if (!ok) Log::Warning("OpenURL: the desktop could not open " + u);
     return ok;
 }
 

@@ -10,6 +10,8 @@ namespace engine::os {
 
 // Opens a web or store link with the desktop's opener (xdg-open), started without a shell. Refuses
 // (false, logged) an empty link, one with control characters or spaces, or one starting with '-'.
+// A link the desktop cannot open (a scheme no application handles, an opener that fails) is
+// logged with the link and answers false.
 bool OpenURL(std::string_view url);
 // Tests replace the opener; null restores xdg-open.
 void SetUrlOpener(std::function<bool(const std::string&)> opener);

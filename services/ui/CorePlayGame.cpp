@@ -162,7 +162,8 @@ bool CorePlayGame::OpenStorePage(const std::string& packageName) {
         engine::Log::Warning("not an app id: no store page opened");
         return false;
     }
-    std::string link = engine::Settings::Current().GetString("promo_store_link", "market://details?id={0}");
+    std::string link = engine::Settings::Current().GetString(
+        "promo_store_link", "https://play.google.com/store/apps/details?id={0}");
     if (const size_t at = link.find("{0}"); at != std::string::npos) link.replace(at, 3, packageName);
     else link += packageName;
     return engine::os::OpenURL(link);

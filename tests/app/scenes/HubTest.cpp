@@ -222,6 +222,7 @@ TEST_F(HubTest, ChangeNameShowsARefusalUnchangedClosesWithoutAReplyAndRefreshesT
 }
 
 TEST_F(HubTest, APromotedAppOpensItsStorePageUnlessTheDesktopHasIt) {
+    const std::string page = "https://play.google.com/store/apps/details?id=com.example.bee";
     std::vector<std::string> opened;
     os::SetUrlOpener([&](const std::string& url) {
         opened.push_back(url);
@@ -234,8 +235,8 @@ TEST_F(HubTest, APromotedAppOpensItsStorePageUnlessTheDesktopHasIt) {
         bool installed;
     };
     const Case cases[] = {
-        {"com.example.bee", 0, {"market://details?id=com.example.bee"}, false},
-        {"com.example.bee", 2, {"market://details?id=com.example.bee"}, false},
+        {"com.example.bee", 0, {page}, false},
+        {"com.example.bee", 2, {page}, false},
         {"com.example.bee", 1, {}, true},
         {"not an id; rm -rf", 0, {}, false},
     };
@@ -252,7 +253,7 @@ TEST_F(HubTest, APromotedAppOpensItsStorePageUnlessTheDesktopHasIt) {
         EXPECT_EQ(LogCount("exception no package manager"), c.answer == 2 ? 1 : 0);
         opened.clear();
         CorePlayGame::OpenPromotedApp(c.id);
-        EXPECT_EQ(opened, c.answer == 1 ? std::vector<std::string>{"market://details?id=com.example.bee"} : c.opened)
+        EXPECT_EQ(opened, c.answer == 1 ? std::vector<std::string>{page} : c.opened)
             << "an installed app that will not start gets its store page";
     }
 
@@ -263,5 +264,5 @@ TEST_F(HubTest, APromotedAppOpensItsStorePageUnlessTheDesktopHasIt) {
     OpenAndBuild();
     opened.clear();
     hub->buttons.front()->Press();
-    EXPECT_EQ(opened, std::vector<std::string>{"market://details?id=com.example.bee"});
+    EXPECT_EQ(opened, std::vector<std::string>{page});
 }

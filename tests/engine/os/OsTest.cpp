@@ -29,6 +29,31 @@ TEST(OsTest, OpenURLRefusesMalformedLinksAndPassesOthersWhole) {
     Log::SetEcho(true);
 }
 
+// A link the desktop cannot open is logged with the link, never dropped without a word: a store
+// scheme no application handles (the desktop's own opener), or an opener that says no.
+TEST(OsTest, ALinkTheDesktopCannotOpenIsLogged) {
+    // No application folders: nothing handles any scheme here.
+    const auto empty = std::filesystem::temp_directory_path() / ("no-apps-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(empty);
+    for (const char* var : {"XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"})
+        ::setenv(var, empty.c_str(), 1);
+    std::vector<std::string> warnings;
+    const int id = Log::Subscribe([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Warning) warnings.emplace_back(line);
+    });
+    Log::SetEcho(false);
+    EXPECT_FALSE(os::OpenURL("market://details?id=com.example.app"));
+    os::SetUrlOpener([](const std::string&) { return false; });
+    EXPECT_FALSE(os::OpenURL("https://example.com/page"));
+    os::SetUrlOpener(nullptr);
+    Log::SetEcho(true);
+    Log::Unsubscribe(id);
+    std::filesystem::remove_all(empty);
+    EXPECT_EQ(warnings, (std::vector<std::string>{
+                            "OpenURL: the desktop could not open market://details?id=com.example.app",
+                            "OpenURL: the desktop could not open https://example.com/page"}));
+}
+
 TEST(OsTest, DeviceIdIsMadeOnceAndKept) {
     auto dir = std::filesystem::temp_directory_path() / ("devid-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);

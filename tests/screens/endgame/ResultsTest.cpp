@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/os/Os.h"
+#include "engine/store/Settings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "screens/gameplay/GameplaySceneController.h"
@@ -192,6 +195,34 @@ TEST_F(ResultsTest, EveryFifthResultOpensTheRatingPromptFirst) {
             rating->popup->fullyHide();
         }
     }
+}
+
+TEST_F(ResultsTest, RatingYesOpensTheGamesHttpsStorePageAndLogsOneTheDesktopCannotOpen) {
+    engine::Settings shipped;
+    ASSERT_TRUE(shipped.LoadFile(engine::Settings::DefaultFile()));
+    engine::Settings::SetCurrent(&shipped);
+    std::vector<std::string> opened, warnings;
+    bool opens = true;
+    engine::os::SetUrlOpener([&](const std::string& url) {
+        opened.push_back(url);
+        return opens;
+    });
+    const int id = engine::Log::Subscribe([&](engine::LogLevel level, std::string_view line) {
+        if (level == engine::LogLevel::Warning) warnings.emplace_back(line);
+    });
+    auto* rating = engine::GameObject::Create("Rating")->AddComponent<PopupRating>();
+    app->Step(board_test::kFrame);
+    rating->OnYes();
+    opens = false;
+    rating->_ignoreTouch = false;
+    rating->OnYes();
+    engine::Log::Unsubscribe(id);
+    engine::os::SetUrlOpener(nullptr);
+    engine::Settings::SetCurrent(nullptr);
+
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0].rfind("https://", 0), 0u) << opened[0];
+    EXPECT_EQ(warnings, std::vector<std::string>{"OpenURL: the desktop could not open " + opened[1]});
 }
 
 // --- Stage result ---

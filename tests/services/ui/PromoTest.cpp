@@ -195,7 +195,8 @@ TEST_F(PromoTest, TheStoreOpenerOpensTheStorePageUnlessTheGameWasLeftMeanwhile) 
     banner->url = "not an id";
     banner->openshop();
     os::SetUrlOpener(nullptr);
-    EXPECT_EQ(shop, std::vector<std::string>{"market://details?id=com.example.local"});
+    EXPECT_EQ(shop,
+              std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.example.local"});
 }
 
 TEST(ShowTimeTest, HoursModuloADayMinutesAndSecondsTwoDigitsEach) {
