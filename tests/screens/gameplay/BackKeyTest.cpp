@@ -30,8 +30,10 @@ protected:
         engine::GameObject* go = Find(path);
         return go && go->activeInHierarchy();
     }
+    // Down to a dealt board. Each test stops at a failure here (ASSERT_NO_FATAL_FAILURE): the rest
+    // would run on a game that is not there and take the whole program down.
     void StartGame() {
-        Boot();
+        ASSERT_NO_FATAL_FAILURE(Boot());
         DailyManager* calendar = DailyManager::Instance();
         ASSERT_TRUE(calendar && calendar->mainCanvas);
         ASSERT_GT(calendar->mainCanvas->alpha, 0.5f) << "home opens the calendar at start";
@@ -54,13 +56,13 @@ protected:
         Step(2.0f);
         ASSERT_TRUE(Board());
     }
-    size_t Moves() { return Board()->Data->Moves.size(); }
+    size_t Moves() { return Board() && Board()->Data ? Board()->Data->Moves.size() : 0; }
 };
 
 }  // namespace
 
 TEST_F(BackKey, ClosesPopupsTopFirstThenLeavesTheGameAndAsksToQuitAtHome) {
-    StartGame();
+    ASSERT_NO_FATAL_FAILURE(StartGame());
     GameSettingsManager* options = CoreGame::Locator<GameSettingsManager>::Instance();
     ASSERT_TRUE(options);
 
@@ -113,8 +115,9 @@ TEST_F(BackKey, ClosesPopupsTopFirstThenLeavesTheGameAndAsksToQuitAtHome) {
 }
 
 TEST_F(BackKey, ACardHeldWhenTheKeyOpensThePromptIsNotPlayedOnRelease) {
-    StartGame();
+    ASSERT_NO_FATAL_FAILURE(StartGame());
     SolitaireGameplayController* board = Board();
+    ASSERT_TRUE(board && board->CardController);
     auto holdThroughThePrompt = [&](engine::Vector3 world) {
         const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
         app->input().InjectMouseMove({s.x, s.y});
@@ -128,7 +131,7 @@ TEST_F(BackKey, ACardHeldWhenTheKeyOpensThePromptIsNotPlayedOnRelease) {
         ASSERT_FALSE(Shows("Leave Game"));
     };
     // The stock, whose tap always draws.
-    holdThroughThePrompt({BoardLayout::ColumnX(6), BoardLayout::kTopRowY, 0});
+    ASSERT_NO_FATAL_FAILURE(holdThroughThePrompt({BoardLayout::ColumnX(6), BoardLayout::kTopRowY, 0}));
     EXPECT_EQ(Moves(), 0u) << "the held stock drew on release";
 
     // A column's top card with a move to make, when the deal has one: it stays in its column.
@@ -138,7 +141,7 @@ TEST_F(BackKey, ACardHeldWhenTheKeyOpensThePromptIsNotPlayedOnRelease) {
         if (tile->info->Holder->type != SolitaireHolderInfo::Type::Play || tile->info->Holder->Top() != tile->info) continue;
         if (board->Data->GetAllCorrectMove(*tile->info).empty()) continue;
         const engine::Vector3 at = tile->transform().position();
-        holdThroughThePrompt(at);
+        ASSERT_NO_FATAL_FAILURE(holdThroughThePrompt(at));
         EXPECT_EQ(Moves(), 0u) << "the held card moved on release";
         Step(1.0f);
         EXPECT_EQ(tile->transform().position().x, at.x);

@@ -191,6 +191,42 @@ TEST_F(GameplayControlsTest, NoHintMoveOpensTheLosePopupAndSpendsNothing) {
     EXPECT_NE(Game()->CloneSaveData().CardList, deal);
 }
 
+// The next game from a result or lose popup: a new deal, a push to no board (a loss) and a video
+// whose reward grants nothing. The deal's interstitial comes first when there is one; here the
+// last one was just shown and is still loading again, so the video shows.
+TEST_F(GameplayControlsTest, TheNextGameFromAPopupPushesALossAndItsVideoGrantsNothing) {
+    Arrange(kDead);
+    ClickHint();
+    ASSERT_TRUE(LosePopupShown());
+    ASSERT_TRUE(StepUntil([this] { return Stats().lose == 1; }, 3.0f)) << "the lost game";
+    const auto before = Stats();
+    const auto deal = Game()->CloneSaveData().CardList;
+
+    ads_test::Service()->ShowInterstitialAd();
+    Ads()->Close();
+    ASSERT_FALSE(ads_test::Service()->IsInterstitialLoad());
+    struct NullCallbacks {
+        int count = 0;
+        int id = engine::Log::Subscribe([this](engine::LogLevel, std::string_view line) {
+            count += line == "[asmo.keld] callback video is null";
+        });
+        ~NullCallbacks() { engine::Log::Unsubscribe(id); }
+    } nothingToRun;
+    Driver()->NewGameplayButton();
+    EXPECT_NE(Game()->CloneSaveData().CardList, deal);
+    ASSERT_TRUE(Ads()->rewardedShown()) << "the deal's video";
+    ASSERT_TRUE(ads_test::WatchVideo(*app, kFrame));
+    CloseAds();
+    EXPECT_EQ(nothingToRun.count, 1) << "the reward has nothing to run";
+    EXPECT_TRUE(StepUntil([&] { return Stats().lose == before.lose + 1; }, 3.0f)) << Stats().lose;
+    Step(1.0f);
+    EXPECT_EQ(Stats().lose, before.lose + 1);
+    EXPECT_EQ(Stats().hint, before.hint) << "a loss adds no hint";
+    EXPECT_EQ(Stats().undo, before.undo);
+    EXPECT_EQ(Stats().played, before.played);
+    EXPECT_TRUE(Game()->Moves.empty());
+}
+
 TEST_F(GameplayControlsTest, TheOfferFinishesTheGameAndTheWinShowsItsResult) {
     // A won game cut back to the first position that can finish itself, resumed at start.
     std::optional<SolitairePlayingSaveData> done = CompletedRecord();

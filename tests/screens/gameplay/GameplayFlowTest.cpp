@@ -2,6 +2,7 @@
 // and the timed interstitial.
 
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/store/Prefs.h"
@@ -14,6 +15,7 @@
 #include "tests/screens/AdsWait.h"
 #include "table/SolitairePref.h"
 #include "table/model/SolitairePlayingData.h"
+#include "table/model/SolitaireRandom.h"
 #include "tests/screens/gameplay/GameplayFixture.h"
 #include "toolkit/base/Locator.h"
 
@@ -405,6 +407,45 @@ TEST_F(GameplayFlowTest, OneInterstitialAfterSixHundredSecondsOfPlayPerBoard) {
     EXPECT_FALSE(ads->interstitialShown());
     Step(12.0f, 0.25f);
     EXPECT_TRUE(ads->interstitialShown());
+}
+
+// A stage's deal follows the stage progress, not the stage picked: up to progress 19 the easy
+// deal checked by the play-out, up to 149 a shuffled deck (the cryptographic source), from 150 the
+// ordered deck sorted by the model's random keys. The model's source is seeded for each deal.
+TEST_F(GameplayFlowTest, AStageDealFollowsTheStageProgressNotTheStagePicked) {
+    using Cards = std::vector<Record::CardInfo>;
+    auto codes = [](const std::vector<SolitaireCardInfo>& deck) {
+        Cards cards;
+        for (const SolitaireCardInfo& c : deck) cards.push_back({c.ValueNumber(), c.TypeNumber()});
+        return cards;
+    };
+    GameplaySceneController::SetMode(GameMode::STAGE);
+    int picked = 40;
+    auto deal = [&](int progress, uint32_t seed) {
+        prefs.SetInt("currentlv", progress);
+        SolitaireRandom::Default() = SolitaireRandom(seed);
+        Driver()->TapToPlay(picked--);  // never the stage of the stored game: always a new deal
+        return Game() ? Game()->CloneSaveData().CardList : Cards{};
+    };
+    auto easy = [&](uint32_t seed) {
+        SolitaireRandom random(seed);
+        return codes(SolitairePlayingData::NewRandomCardListAccurated(1, 0.5f, random));
+    };
+    const Cards ordered = codes(SolitairePlayingData::NewCardList());
+    for (int progress : {1, 19}) EXPECT_EQ(deal(progress, 7), easy(7)) << "progress " << progress;
+    for (int progress : {20, 149}) {
+        const Cards first = deal(progress, 7);
+        EXPECT_EQ(first.size(), 52u);
+        EXPECT_NE(first, easy(7)) << "progress " << progress;
+        EXPECT_NE(first, deal(progress, 7)) << "progress " << progress << ": not from the seeded source";
+    }
+    for (int progress : {150, 300}) {
+        const Cards first = deal(progress, 7);
+        EXPECT_EQ(first, deal(progress, 7)) << "progress " << progress << ": from the seeded source";
+        EXPECT_NE(first, deal(progress, 8)) << "progress " << progress;
+        EXPECT_NE(first, easy(7)) << "progress " << progress;
+        EXPECT_NE(first, ordered) << "progress " << progress;
+    }
 }
 
 TEST_F(GameplayFlowTest, AStoredStageProgressPastTheLevelDataStartsAStageFromTheDefault) {

@@ -8,6 +8,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "screens/home/HomeScene.h"
 #include "screens/levels/LevelStageManager.h"
 #include "screens/levels/PageManager.h"
 #include "screens/levels/SaveDataSelect.h"
@@ -189,6 +190,24 @@ TEST_F(LevelSelection, AWonStageIsOnDiskBeforeAnySavingPoint) {
     EXPECT_EQ(reread.GetInt("stage0lv7"), 3);
     EXPECT_EQ(reread.GetInt("currentlv"), 9);
     Prefs::SetCurrent(&prefs);
+}
+
+// The home screen's count of unlocked stages starts at one past the starred levels and catches
+// up with the progress one step a call: at its start, then at every won stage.
+TEST_F(LevelSelection, TheHomeStageCountCatchesUpOneStepAtATime) {
+    Build(kLevelPages, {{"stage0lv0", 3}, {"stage0lv1", 2}, {"stage0lv2", 1}, {"currentlv", 10}});
+    auto* home = GameObject::Create("Home")->AddComponent<HomeScene>();
+    home->stageText = GameObject::Create("Count", &canvas->transform())->AddComponent<ui::Text>();
+    Step();
+    EXPECT_EQ(home->stageText->text, "5") << "1 + 3 starred, then one step toward 10";
+    manager->cureentLevelSelect(3);
+    manager->SetStarForLevel(2);
+    EXPECT_EQ(home->stageText->text, "6");
+    for (const char* count : {"7", "8", "9", "10", "10"}) {
+        home->SetStageText();
+        EXPECT_EQ(home->stageText->text, count);
+    }
+    EXPECT_EQ(manager->levelData->TotalLvUnlock, 10);
 }
 
 TEST_F(LevelSelection, StoredNumbersOutsideTheLevelDataTakeTheirDefaults) {

@@ -39,6 +39,7 @@ protected:
     void OnLog(std::string_view line) {
         if (line.find("HandleRewardedAdRewarded") != std::string_view::npos) {
             rewardLoggedAt = engine::Time::time();
+            rewardLoggedReal = engine::Time::realtimeSinceStartup();
             rewardLoggedOn = std::this_thread::get_id();
         }
     }
@@ -47,6 +48,7 @@ protected:
     std::unique_ptr<AdmobService> ads;
     int rewards = 0;
     float rewardLoggedAt = -1.0f;
+    float rewardLoggedReal = -1.0f;
     std::thread::id rewardLoggedOn;
 
 private:
@@ -129,12 +131,26 @@ TEST_F(AdsTest, RewardRunsItsOwnActionOnce200msOfGameTimeLaterOnTheFrameLoop) {
     EXPECT_EQ(rewardLoggedOn, std::this_thread::get_id());
     EXPECT_EQ(granted, 0);
     ASSERT_TRUE(StepUntil([&] { return granted > 0; }, 50));
-    EXPECT_NEAR(grantedAt - rewardLoggedAt, AdmobVideo::kRewardDelay, kStep + 1e-4f);
+    EXPECT_NEAR(grantedAt - rewardLoggedAt, 0.2f, kStep + 1e-4f) << "200 ms";
     EXPECT_EQ(grantedOn, std::this_thread::get_id());
     EXPECT_EQ(LogCount("[asmo.keld] run call back"), 1);
     CloseAndReload();
     Drain();
     EXPECT_EQ(granted, 1);
+
+    // Game time: at half speed the same 200 ms of it take 400 ms of real time.
+    engine::Time::SetTimeScale(0.5f);
+    float grantedReal = -1.0f;
+    ads->ShowRewardedAd([&] {
+        ++granted;
+        grantedAt = engine::Time::time();
+        grantedReal = engine::Time::realtimeSinceStartup();
+    });
+    WatchToReward();
+    ASSERT_TRUE(StepUntil([&] { return granted > 1; }, 50));
+    engine::Time::SetTimeScale(1.0f);
+    EXPECT_NEAR(grantedAt - rewardLoggedAt, 0.2f, kStep + 1e-4f) << "200 ms of game time";
+    EXPECT_NEAR(grantedReal - rewardLoggedReal, 0.4f, 2 * kStep + 1e-4f) << "400 ms of real time";
 }
 
 TEST_F(AdsTest, VideoClosedBeforeItsRewardRunsNothingAndTheNextDoesNotInheritIt) {
