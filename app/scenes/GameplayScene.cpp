@@ -177,7 +177,7 @@ BarButton MakeBarButton(GameObject* bar, const std::string& caption, std::shared
     b.icon = Child(go, "Icon", {0.5f, 0.5f}, {0, 22}, {92, 92})->AddComponent<ui::Image>();
     b.icon->sprite = std::move(icon);
     b.icon->raycastTarget = false;
-    b.caption = Label(go, "Caption", caption, 30, true, {0.5f, 0.5f}, {0, -56}, {168, 44});
+    b.caption = Label(go, "Caption", caption, 28, true, {0.5f, 0.5f}, {0, -56}, {168, 44});
     b.caption->wrap = false;
     if (withBadge) {
         auto* badge = Child(go, "Badge", {0.5f, 0.5f}, {52, 62}, {66, 66});

@@ -91,14 +91,15 @@ void BuildHomeScene(Scene&) {
     RoundButton(group, "Daily Challenge", "Daily Challenge", 56, kSecondary, {0.5f, 0.5f}, {0, -420}, large,
                 Bind(home, &HomeScene::OnDailyChallenge));
 
-    // The row sits above the banner's strip (150 at the bottom).
-    const Vector2 small{230, 130};
+    // The row sits above the banner's strip (150 at the bottom), across the width inside the safe
+    // margins.
+    const Vector2 small{240, 130};
     const char* names[4] = {"Settings", "Leaderboard", "More Games", "Quit"};
     void (HomeScene::*handlers[4])() = {&HomeScene::OnSetting, &HomeScene::ShowLeaderboard, &HomeScene::OnMoreGame,
                                         &HomeScene::OnQuit};
     for (int i = 0; i < 4; ++i)
-        RoundButton(group, names[i], names[i], 30, Color{0.06f, 0.08f, 0.11f, 0.72f}, {0.5f, 0.0f},
-                    {(static_cast<float>(i) - 1.5f) * 250.0f, 300}, small, Bind(home, handlers[i]));
+        RoundButton(group, names[i], names[i], 28, Color{0.06f, 0.08f, 0.11f, 0.72f}, {0.5f, 0.0f},
+                    {(static_cast<float>(i) - 1.5f) * 264.0f, 300}, small, Bind(home, handlers[i]));
 
     // The calendar lies over the home buttons; the home screen shows it once the account is read.
     BuildDailyCalendar(MakeCanvas("Daily Challenge Canvas", 30));

@@ -83,7 +83,7 @@ void OnOffPill(GameObject* row) {
 
 ui::Image* PreviewTile(GameObject* panel, const std::string& caption, float x, float y, Vector2 previewSize,
                        std::function<void()> onClick) {
-    auto* go = Child(panel, caption + " Tile", {0.5f, 1}, {x, y}, {236, 360});
+    auto* go = Child(panel, caption + " Tile", {0.5f, 1}, {x, y}, {256, 360});
     auto* bg = go->AddComponent<ui::Image>();
     bg->sprite = RoundedWhite(16);
     bg->type = ui::Image::Type::Sliced;
@@ -92,7 +92,7 @@ ui::Image* PreviewTile(GameObject* panel, const std::string& caption, float x, f
     auto* preview = Child(go, "Preview", {0.5f, 1}, {0, -24 - previewSize.y / 2}, previewSize)->AddComponent<ui::Image>();
     preview->preserveAspect = true;
     preview->raycastTarget = false;
-    Label(go, "Caption", caption, 28, true, {0.5f, 0}, {0, 36}, {230, 44}, kDim)->wrap = false;
+    Label(go, "Caption", caption, 28, true, {0.5f, 0}, {0, 36}, {248, 44}, kDim)->wrap = false;
     return preview;
 }
 
@@ -134,21 +134,21 @@ GameSettingsManager* BuildSettingsPopup(GameObject* popups) {
     settings->drawOn = MakeRoundedSprite(16, kPrimary);
     settings->drawOff = MakeRoundedSprite(16, kOff);
     auto segment = [&](const char* caption, float x, bool one) {
-        auto* go = Child(draw, caption, {1, 0.5f}, {x, 0}, {200, 88});
+        auto* go = Child(draw, caption, {1, 0.5f}, {x, 0}, {212, 88});
         auto* image = go->AddComponent<ui::Image>();
         image->type = ui::Image::Type::Sliced;
-        Label(go, "Text", caption, 36, true, {0.5f, 0.5f}, {0, 0}, {190, 80});
+        Label(go, "Text", caption, 34, true, {0.5f, 0.5f}, {0, 0}, {202, 80});
         Ref<GameSettingsManager> ref(settings);
         go->AddComponent<ui::Button>()->onClick.AddListener([ref, one] {
             if (ref) ref->OnCardButtonPressed(one);
         });
         return image;
     };
-    settings->draw1 = segment("1 CARD", -336, true);
-    settings->draw3 = segment("3 CARDS", -120, false);
+    settings->draw1 = segment("1 CARD", -348, true);
+    settings->draw3 = segment("3 CARDS", -126, false);
 
     GameObject* hand = SettingRow(panel, "Hand", -630);
-    auto* handButton = Child(hand, "Hand Button", {1, 0.5f}, {-228, 0}, {416, 88});
+    auto* handButton = Child(hand, "Hand Button", {1, 0.5f}, {-237, 0}, {434, 88});
     auto* handBg = handButton->AddComponent<ui::Image>();
     handBg->sprite = RoundedWhite(16);
     handBg->type = ui::Image::Type::Sliced;
@@ -168,9 +168,9 @@ GameSettingsManager* BuildSettingsPopup(GameObject* popups) {
             if (ref) ref->SpawnChoice(static_cast<int>(kind));
         };
     };
-    settings->customCardFace = PreviewTile(panel, "CARD FACE", -256, -1000, {170, 238}, open(TypeCard::cardface));
+    settings->customCardFace = PreviewTile(panel, "CARD FACE", -272, -1000, {170, 238}, open(TypeCard::cardface));
     settings->customCardBack = PreviewTile(panel, "CARD BACK", 0, -1000, {170, 238}, open(TypeCard::cardback));
-    settings->customBackground = PreviewTile(panel, "BACKGROUND", 256, -1000, {150, 266}, open(TypeCard::background));
+    settings->customBackground = PreviewTile(panel, "BACKGROUND", 272, -1000, {150, 266}, open(TypeCard::background));
 
     RoundButton(panel, "Done", "DONE", 44, kPrimary, {0.5f, 0}, {0, 110}, {440, 120},
                 Bind(settings, &GameSettingsManager::ClosePopup));

@@ -104,6 +104,9 @@ void AdOverlay::Build() {
     srt->pivot = {0.5f, 0};
     srt->SetAnchoredPosition({0, 0});
     GameObject* bannerGo = &strip->gameObject();
+    auto* bannerCanvas = bannerGo->AddComponent<ui::Canvas>();
+    bannerCanvas->overrideSorting = true;
+    bannerCanvas->sortingOrder = kBannerSortingOrder;
     auto* badge = Box("Mark", bannerGo, {96, 56}, {0, 0}, kBadge, true);
     Pin(badge->GetComponent<RectTransform>(), {0, 0.5f}, {32, 0});
     Label("Text", &badge->gameObject(), "Ad", 34, true, {96, 56}, {0, 0}, kStrip);

@@ -1,8 +1,8 @@
 #pragma once
 
-// What a player sees of the network's ads, drawn over everything: the banner strip along the
-// bottom, and the full-screen interstitial and rewarded video with their countdown, close button
-// and, for the video, the reward line. One full-screen ad at a time. Lives on its own object, kept
+// What a player sees of the network's ads: the banner strip along the bottom, under popups, and,
+// drawn over everything, the full-screen interstitial and rewarded video with their countdown,
+// close button and, for the video, the reward line. One full-screen ad at a time. Lives on its own object, kept
 // across scene loads; made on first use. A video's reward is earned when its countdown runs out
 // and reported when the player closes it, just before its closed event, so what the reward does
 // in the game happens in view rather than under the video.
@@ -21,7 +21,10 @@ namespace engine::ads {
 
 class AdOverlay : public engine::Cloneable<AdOverlay> {
 public:
-    static constexpr int kSortingOrder = 30000;         // above every screen and popup
+    static constexpr int kSortingOrder = 30000;         // full-screen ads: above every screen and popup
+    // The banner lies among the game's canvases: over the screens (orders up to 20), under the
+    // popups (30 and up), whose dimmers darken it as they darken the screen.
+    static constexpr int kBannerSortingOrder = 25;
     static constexpr float kBannerHeight = 150.0f;      // reference pixels (a 50 dp smart banner)
     static constexpr float kInterstitialSeconds = 3.0f;  // real seconds before it can be closed
     static constexpr float kVideoSeconds = 5.0f;         // real seconds of video before the reward

@@ -200,7 +200,7 @@ namespace {
 // The panel stands above the banner's strip along the bottom of the screen (150 reference px).
 constexpr Vector2 kPanelSize{980, 1660};
 constexpr float kPanelY = 80;
-constexpr Vector2 kTabSize{180, 110};
+constexpr Vector2 kTabSize{184, 110};
 constexpr Vector2 kRowSize{920, 54};
 constexpr int kRowTextSize = 34;
 
@@ -220,12 +220,15 @@ LeaderboardItem* BuildRow(GameObject* parent) {
 }
 
 LeaderboardButton* BuildTab(GameObject* parent) {
-    auto* button = uikit::RoundButton(parent, "Tab", "", 23, uikit::kWhite, {0.5f, 0.5f}, {0, 0}, kTabSize, nullptr);
+    auto* button = uikit::RoundButton(parent, "Tab", "", 21, uikit::kWhite, {0.5f, 0.5f}, {0, 0}, kTabSize, nullptr);
     GameObject* go = &button->gameObject();
     auto* tab = go->AddComponent<LeaderboardButton>();
     tab->btnLeaderboard = button;
     tab->tmpStringID = go->GetComponentInChildren<ui::Text>(true);
-    tab->tmpStringID->wrap = true;  // "MOST OF PLAYED" takes two lines
+    // "MOST OF PLAYED" and "MOST OF WIN" take two lines at every window size, so that a caption
+    // keeps clear of its tab's edges.
+    tab->tmpStringID->wrap = true;
+    tab->tmpStringID->GetComponent<ui::RectTransform>()->sizeDelta = {kTabSize.x - 34, kTabSize.y};
     tab->BtnImage = go->GetComponent<ui::Image>();
     tab->select = MakeRoundedSprite(16, uikit::kPrimary);
     tab->deselect = MakeRoundedSprite(16, uikit::kSecondary);
@@ -251,7 +254,7 @@ GameObject* BuildLeaderboard(GameObject* parent) {
     GameObject* tabs = uikit::Child(panel, "Tabs", {0.5f, 0.5f}, {0, 620}, {940, kTabSize.y});
     auto* tabGrid = tabs->AddComponent<ui::GridLayout>();
     tabGrid->cellSize = kTabSize;
-    tabGrid->spacing = {10, 10};
+    tabGrid->spacing = {5, 10};
     tabGrid->childAlignment = TextAnchor::MiddleCenter;
     tabGrid->constraint = ui::GridLayout::Constraint::FixedRowCount;
     tabGrid->constraintCount = 1;

@@ -1,6 +1,7 @@
 // The home screen's row of small buttons as a player meets them: More Games opens the maker's store
-// page, and the leaderboard, offline, says the server can't be reached, stands above the banner and
-// closes on Escape without opening anything behind it.
+// page; the leaderboard, offline, says the server can't be reached, stands above the banner and
+// closes on Escape without opening anything behind it; and every popup dims the banner with the
+// screen.
 
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -10,11 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/Input.h"
 #include "engine/os/Os.h"
 #include "screens/daily/DailyManager.h"
 #include "services/ui/CoreLeaderboard.h"
-#include "tests/screens/gameplay/BootFixture.h"
+#include "tests/screens/gameplay/PlayedGameFixture.h"
 
 namespace boot_test {
 namespace {
@@ -34,20 +34,11 @@ int ClosedPort() {
     return ntohs(addr.sin_port);
 }
 
-class HomeRow : public GameplayBoot {
+class HomeRow : public PlayedGame {
 protected:
     void TearDown() override {
         engine::os::SetUrlOpener(nullptr);
-        GameplayBoot::TearDown();
-    }
-    void Escape() {
-        app->input().InjectKey(engine::KeyCode::Escape, true);
-        app->input().InjectKey(engine::KeyCode::Escape, false);
-        Step(0.6f);
-    }
-    bool Shows(std::string_view path) {
-        engine::GameObject* go = Find(path);
-        return go && go->activeInHierarchy();
+        PlayedGame::TearDown();
     }
     // The bottom edge of a UI object in window pixels from the top.
     float BottomRow(const engine::GameObject& go) const {
@@ -134,6 +125,41 @@ TEST_F(HomeRow, OfflineTheLeaderboardSaysSoStandsAboveTheBannerAndEscapeClosesIt
     Save("leaderboard_offline_closed.png");
     Escape();
     EXPECT_TRUE(Shows("Quit Game/Popup"));
+}
+
+TEST_F(HomeRow, PopupsDimTheBannerWithTheScreen) {
+    Boot();
+    // The banner strip's own colour, beside its text, in window pixels.
+    auto banner = [this] {
+        const engine::Image frame = Frame();
+        const uint8_t* p = frame.At(frame.width - 12, frame.height - 12);
+        return static_cast<int>(p[0]) + p[1] + p[2];
+    };
+    Save("banner_under_calendar.png");
+    const int underCalendar = banner();
+    CloseCalendar();
+    Step(0.5f);
+    const int bright = banner();
+    EXPECT_LT(underCalendar, bright * 0.6) << "the daily calendar";
+
+    struct Case {
+        const char* button;
+        const char* close;
+        const char* shot;
+    } cases[] = {{"Quit", "Stay", "banner_under_quit.png"},
+                 {"Settings", "DONE", "banner_under_settings.png"},
+                 {"Leaderboard", "Close", "banner_under_leaderboard.png"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        ASSERT_TRUE(Press(c.button));
+        Step(1.0f);
+        Save(c.shot);
+        EXPECT_LT(banner(), bright * 0.6);
+        EXPECT_LT(LastDrawn("Banner"), LastDrawn("Dimmer")) << "the banner is drawn under the popup's dimmer";
+        ASSERT_TRUE(Press(c.close));
+        Step(1.0f);
+        EXPECT_EQ(banner(), bright);
+    }
 }
 
 }  // namespace boot_test

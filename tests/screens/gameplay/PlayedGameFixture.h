@@ -1,10 +1,11 @@
 #pragma once
-// The whole game booted headless over a saved game that is nearly played out: the player finishes
-// it with one move, or resumes it one move before every card lies face up.
+// The whole game booted headless, with the back key, over a saved game that is nearly played out:
+// the player finishes it with one move, or resumes it one move before every card lies face up.
 
 #include <functional>
 #include <optional>
 
+#include "engine/input/Input.h"
 #include "screens/levels/LevelStageManager.h"
 #include "screens/levels/PageManager.h"
 #include "screens/popups/PopupAnimation.h"
@@ -56,6 +57,17 @@ protected:
         std::optional<SolitairePlayingData::MoveInfo> move = SolitairePlayingData::SaveMoveToMoveInfo(*Board()->Data, next);
         ASSERT_TRUE(move);
         ASSERT_TRUE(Board()->MoveCard(*move));
+    }
+    // The back key, pressed and released as a player does.
+    void Escape() {
+        app->input().InjectKey(engine::KeyCode::Escape, true);
+        app->input().InjectKey(engine::KeyCode::Escape, false);
+        Step(0.6f);
+    }
+    // Whether the object at `path` is on (active in its scene).
+    bool Shows(std::string_view path) const {
+        engine::GameObject* go = Find(path);
+        return go && go->activeInHierarchy();
     }
     bool Showing(PopupAnimation* popup) const { return popup && popup->gameObject().activeInHierarchy() && popup->IsShowing(); }
     template <class F>

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "engine/core/Screen.h"
-#include "engine/input/Input.h"
 #include "screens/popups/PopupYouLose.h"
 #include "screens/popups/PopupYouWinClassic.h"
 #include "screens/popups/PopupYouWinStage.h"
@@ -20,11 +19,6 @@ protected:
     void TearDown() override {
         engine::Screen::SetSize(540, 960);
         PlayedGame::TearDown();
-    }
-    void Escape() {
-        app->input().InjectKey(engine::KeyCode::Escape, true);
-        app->input().InjectKey(engine::KeyCode::Escape, false);
-        Step(0.6f);
     }
     bool AdOpen() const {
         engine::ads::AdOverlay* ads = engine::ads::AdOverlay::Find();
