@@ -55,8 +55,9 @@ std::string Text(const json& j, const char* key) {
     auto it = j.find(key);
     if (it == j.end()) return {};
     if (it->is_string()) return it->get<std::string>();
-    if (it->is_number_integer()) return std::to_string(it->get<std::int64_t>());
+    // Unsigned first: an unsigned number counts as an integer too, and past int64 would wrap.
     if (it->is_number_unsigned()) return std::to_string(it->get<std::uint64_t>());
+    if (it->is_number_integer()) return std::to_string(it->get<std::int64_t>());
     return {};
 }
 
@@ -103,6 +104,83 @@ LeaderboardRecord RecordFrom(const json& j) {
 }
 
 }  // namespace
+
+ServerResult<ServerSession> ReadSessionReply(const HttpResponse& reply) {
+    ServerResult<ServerSession> out;
+    std::optional<json> j = Body(reply, out.error);
+    if (!j) return out;
+    std::optional<ServerSession> s = ServerSession::FromToken(Text(*j, "token"));
+    if (!s) throw ServerProtocolError("sign-in reply without a session token");
+    s->refreshToken = Text(*j, "refresh_token");
+    auto created = j->find("created");
+    s->created = created != j->end() && created->is_boolean() && created->get<bool>();
+    out.value = std::move(*s);
+    return out;
+}
+
+ServerResult<ServerAccount> ReadAccountReply(const HttpResponse& reply) {
+    ServerResult<ServerAccount> out;
+    std::optional<json> j = Body(reply, out.error);
+    if (!j) return out;
+    auto user = j->find("user");
+    if (user == j->end() || !user->is_object()) throw ServerProtocolError("account reply without a user");
+    out.value = ServerAccount{Text(*user, "id"), Text(*user, "username"), Text(*user, "display_name")};
+    return out;
+}
+
+ServerResult<Empty> ReadEmptyReply(const HttpResponse& reply) {
+    ServerResult<Empty> out;
+    if (Body(reply, out.error)) out.value = Empty{};
+    return out;
+}
+
+ServerResult<std::vector<StorageObject>> ReadStorageObjectsReply(const HttpResponse& reply) {
+    ServerResult<std::vector<StorageObject>> out;
+    std::optional<json> j = Body(reply, out.error);
+    if (!j) return out;
+    out.value.emplace();
+    if (const json* objects = Array(*j, "objects")) {
+        for (const json& o : *objects) {
+            if (!o.is_object()) throw ServerProtocolError("storage object is not an object");
+            out.value->push_back({Text(o, "collection"), Text(o, "key"), Text(o, "user_id"), Text(o, "value"),
+                                  Text(o, "version")});
+        }
+    }
+    return out;
+}
+
+ServerResult<std::vector<StorageAck>> ReadStorageAcksReply(const HttpResponse& reply) {
+    ServerResult<std::vector<StorageAck>> out;
+    std::optional<json> j = Body(reply, out.error);
+    if (!j) return out;
+    out.value.emplace();
+    if (const json* acks = Array(*j, "acks")) {
+        for (const json& a : *acks) {
+            if (!a.is_object()) throw ServerProtocolError("storage ack is not an object");
+            out.value->push_back({Text(a, "collection"), Text(a, "key"), Text(a, "version"), Text(a, "user_id")});
+        }
+    }
+    return out;
+}
+
+ServerResult<std::vector<LeaderboardRecord>> ReadRecordsReply(const HttpResponse& reply) {
+    ServerResult<std::vector<LeaderboardRecord>> out;
+    std::optional<json> j = Body(reply, out.error);
+    if (!j) return out;
+    out.value.emplace();
+    if (const json* records = Array(*j, "records"))
+        for (const json& r : *records) out.value->push_back(RecordFrom(r));
+    return out;
+}
+
+ServerResult<std::optional<LeaderboardRecord>> ReadRecordReply(const HttpResponse& reply) {
+    ServerResult<std::optional<LeaderboardRecord>> out;
+    std::optional<json> j = Body(reply, out.error);
+    if (!j) return out;
+    out.value.emplace();
+    if (!j->empty()) *out.value = RecordFrom(*j);
+    return out;
+}
 
 const char* Describe(ServerFailure failure) {
     switch (failure) {
@@ -185,17 +263,7 @@ Task<ServerResult<ServerSession>> Authenticate(HttpClient* http, ServerConfig co
     if (!username.empty()) path += "&username=" + UrlEncode(username);
     HttpRequest r = Make(config, "POST", std::move(path), body.dump());
     r.basicAuth = config.serverKey + ":";
-    HttpResponse reply = co_await http->Fetch(std::move(r));
-    ServerResult<ServerSession> out;
-    std::optional<json> j = Body(reply, out.error);
-    if (!j) co_return out;
-    std::optional<ServerSession> s = ServerSession::FromToken(Text(*j, "token"));
-    if (!s) throw ServerProtocolError("sign-in reply without a session token");
-    s->refreshToken = Text(*j, "refresh_token");
-    auto created = j->find("created");
-    s->created = created != j->end() && created->is_boolean() && created->get<bool>();
-    out.value = std::move(*s);
-    co_return out;
+    co_return ReadSessionReply(co_await http->Fetch(std::move(r)));
 }
 
 }  // namespace
@@ -219,77 +287,31 @@ Task<ServerResult<ServerSession>> GameServerClient::AuthenticateCustom(std::stri
 namespace {
 
 Task<ServerResult<ServerAccount>> GetAccountNow(HttpClient* http, ServerConfig config, std::string token) {
-    HttpResponse reply = co_await http->Fetch(Bearer(config, "GET", "/v2/account", token));
-    ServerResult<ServerAccount> out;
-    std::optional<json> j = Body(reply, out.error);
-    if (!j) co_return out;
-    auto user = j->find("user");
-    if (user == j->end() || !user->is_object()) throw ServerProtocolError("account reply without a user");
-    out.value = ServerAccount{Text(*user, "id"), Text(*user, "username"), Text(*user, "display_name")};
-    co_return out;
+    co_return ReadAccountReply(co_await http->Fetch(Bearer(config, "GET", "/v2/account", token)));
 }
 
 Task<ServerResult<Empty>> UpdateAccountNow(HttpClient* http, ServerConfig config, std::string token, json body) {
-    HttpResponse reply = co_await http->Fetch(Bearer(config, "PUT", "/v2/account", token, body.dump()));
-    ServerResult<Empty> out;
-    if (Body(reply, out.error)) out.value = Empty{};
-    co_return out;
+    co_return ReadEmptyReply(co_await http->Fetch(Bearer(config, "PUT", "/v2/account", token, body.dump())));
 }
 
 Task<ServerResult<std::vector<StorageObject>>> ReadStorageNow(HttpClient* http, ServerConfig config, std::string token,
                                                               json body) {
-    HttpResponse reply = co_await http->Fetch(Bearer(config, "POST", "/v2/storage", token, body.dump()));
-    ServerResult<std::vector<StorageObject>> out;
-    std::optional<json> j = Body(reply, out.error);
-    if (!j) co_return out;
-    out.value.emplace();
-    if (const json* objects = Array(*j, "objects")) {
-        for (const json& o : *objects) {
-            if (!o.is_object()) throw ServerProtocolError("storage object is not an object");
-            out.value->push_back({Text(o, "collection"), Text(o, "key"), Text(o, "user_id"), Text(o, "value"),
-                                  Text(o, "version")});
-        }
-    }
-    co_return out;
+    co_return ReadStorageObjectsReply(co_await http->Fetch(Bearer(config, "POST", "/v2/storage", token, body.dump())));
 }
 
 Task<ServerResult<std::vector<StorageAck>>> WriteStorageNow(HttpClient* http, ServerConfig config, std::string token,
                                                             json body) {
-    HttpResponse reply = co_await http->Fetch(Bearer(config, "PUT", "/v2/storage", token, body.dump()));
-    ServerResult<std::vector<StorageAck>> out;
-    std::optional<json> j = Body(reply, out.error);
-    if (!j) co_return out;
-    out.value.emplace();
-    if (const json* acks = Array(*j, "acks")) {
-        for (const json& a : *acks) {
-            if (!a.is_object()) throw ServerProtocolError("storage ack is not an object");
-            out.value->push_back({Text(a, "collection"), Text(a, "key"), Text(a, "version"), Text(a, "user_id")});
-        }
-    }
-    co_return out;
+    co_return ReadStorageAcksReply(co_await http->Fetch(Bearer(config, "PUT", "/v2/storage", token, body.dump())));
 }
 
 Task<ServerResult<std::vector<LeaderboardRecord>>> ListNow(HttpClient* http, ServerConfig config, std::string token,
                                                            std::string path) {
-    HttpResponse reply = co_await http->Fetch(Bearer(config, "GET", std::move(path), token));
-    ServerResult<std::vector<LeaderboardRecord>> out;
-    std::optional<json> j = Body(reply, out.error);
-    if (!j) co_return out;
-    out.value.emplace();
-    if (const json* records = Array(*j, "records"))
-        for (const json& r : *records) out.value->push_back(RecordFrom(r));
-    co_return out;
+    co_return ReadRecordsReply(co_await http->Fetch(Bearer(config, "GET", std::move(path), token)));
 }
 
 Task<ServerResult<std::optional<LeaderboardRecord>>> WriteRecordNow(HttpClient* http, ServerConfig config,
                                                                     std::string token, std::string path, json body) {
-    HttpResponse reply = co_await http->Fetch(Bearer(config, "POST", std::move(path), token, body.dump()));
-    ServerResult<std::optional<LeaderboardRecord>> out;
-    std::optional<json> j = Body(reply, out.error);
-    if (!j) co_return out;
-    out.value.emplace();
-    if (!j->empty()) *out.value = RecordFrom(*j);
-    co_return out;
+    co_return ReadRecordReply(co_await http->Fetch(Bearer(config, "POST", std::move(path), token, body.dump())));
 }
 
 }  // namespace

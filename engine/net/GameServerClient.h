@@ -140,6 +140,17 @@ struct LeaderboardRecord {
 
 struct Empty {};
 
+// The readers of the server's replies, one for each kind of call, apart from the sending. Each
+// gives the value or the server's error reply, and throws ServerUnreachable (no reply) or
+// ServerProtocolError (a body that is not the expected JSON) as the call's task fails with them.
+ServerResult<ServerSession> ReadSessionReply(const HttpResponse& reply);
+ServerResult<ServerAccount> ReadAccountReply(const HttpResponse& reply);
+ServerResult<Empty> ReadEmptyReply(const HttpResponse& reply);
+ServerResult<std::vector<StorageObject>> ReadStorageObjectsReply(const HttpResponse& reply);
+ServerResult<std::vector<StorageAck>> ReadStorageAcksReply(const HttpResponse& reply);
+ServerResult<std::vector<LeaderboardRecord>> ReadRecordsReply(const HttpResponse& reply);
+ServerResult<std::optional<LeaderboardRecord>> ReadRecordReply(const HttpResponse& reply);
+
 class GameServerClient {
 public:
     // Sends nothing; `http` defaults to the running App's client.

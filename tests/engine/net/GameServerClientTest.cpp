@@ -53,6 +53,22 @@ TEST(ServerSessionToken, ReadsIdsAndExpiryFromThePayload) {
         EXPECT_FALSE(ServerSession::FromToken(bad)) << bad;
 }
 
+// Numbers come as the server's decimal texts, also those past int64 (an unsigned 64-bit subscore).
+TEST(ServerReplies, LeaderboardNumbersStayTheServersDecimalText) {
+    HttpResponse reply;
+    reply.status = 200;
+    reply.body = R"({"records": [{"owner_id": "u-1", "score": 9223372036854775807, "subscore": 18446744073709551615,
+                                  "rank": "3", "username": 7}]})";
+    const auto r = ReadRecordsReply(reply);
+    ASSERT_TRUE(r.value);
+    ASSERT_EQ(r.value->size(), 1u);
+    const LeaderboardRecord& row = r.value->front();
+    EXPECT_EQ(row.score, "9223372036854775807");
+    EXPECT_EQ(row.subscore, "18446744073709551615");
+    EXPECT_EQ(row.rank, "3");
+    EXPECT_EQ(row.username, "7");
+}
+
 TEST(ServerHost, LoopbackHosts) {
     for (const char* h : {"127.0.0.1", "127.1.2.3", "localhost", "::1"}) EXPECT_TRUE(IsLoopbackHost(h)) << h;
     for (const char* h : {"", "10.0.0.1", "127.0.0.1.example.com", "example.com", "localhost.evil"})
