@@ -39,13 +39,17 @@ void OnSignal(int) { gStop = 1; }
 
 void PrepareGame(const Options& o, Settings& settings) {
     if (!o.dataDir.empty()) Files::SetDataDir(o.dataDir);
+    // The terminal is for what a person should act on; the log file keeps everything.
     Log::SetEchoLevel(o.verbose ? LogLevel::Info : LogLevel::Warning);
+    Log::SetEchoAlertsOnly(!o.verbose);
     if (!Log::OpenFile(Files::DataDir() / "klondike.log"))
-        Log::Warning("cannot write the log file in " + Files::DataDir().string());
+        Log::Alert("cannot write the log file in " + Files::DataDir().string());
     // The store may not include the engine's core; its lines (damaged files kept aside, refused
-    // writes, settings ignored) reach the log file here.
+    // writes, settings ignored) reach the log file here, and its warnings, data the player may
+    // miss, the terminal too.
     SetStoreLogSink([](StoreLevel level, std::string_view line) {
-        Log::Write(level == StoreLevel::Info ? LogLevel::Info : LogLevel::Warning, line);
+        if (level == StoreLevel::Info) Log::Info(line);
+        else Log::Alert(line);
     });
     settings.LoadFile(Settings::DefaultFile());
     if (!o.settingsFile.empty()) settings.LoadFile(o.settingsFile);
@@ -61,7 +65,7 @@ int Screenshot(const Options& o) {
     if (!DrawFirstFrame(o.after.value_or(0.0f), frame, o.width, o.height)) return 1;
     std::string error;
     if (!SavePng(frame, o.screenshot, &error)) {
-        Log::Error("screenshot: " + error);
+        Log::Alert("screenshot: " + error);
         return 1;
     }
     return 0;
@@ -73,11 +77,14 @@ int Headless(const Options& o) {
     app.SetRenderer(std::make_unique<HeadlessRenderer>());
     RegisterScenes();
     SceneManager::LoadScene(0);
-    // Real time, until the game quits, the asked time has passed or the process is told to stop.
+    // Real time, as in the window (a server's reply and the launcher's wait for it race as they do
+    // there), until the game quits, the asked time has passed or the process is told to stop.
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
-    while (!app.quitRequested() && !gStop && (!o.after || Time::time() < *o.after)) app.Step(kStep);
-    return 0;
+    app.AddFrameHook(FramePhase::Input, [&app, &o] {
+        if (gStop || (o.after && Time::time() >= *o.after)) app.Quit();
+    });
+    return app.Run(1.0f / kStep);
 }
 
 int Windowed(const Options& o) {
@@ -94,7 +101,7 @@ int Windowed(const Options& o) {
             if (auto mixer = SdlAudioDevice::Open()) Audio::SetDevice(std::move(mixer));
     }
     if (!window) {
-        Log::Error(error + " (use --headless or --screenshot without a display)");
+        Log::Alert(error + " (use --headless or --screenshot without a display)");
         return 1;
     }
     int code = 0;
@@ -126,7 +133,7 @@ bool DrawFirstFrame(float after, Image& frame, int width, int height) {
     app.SetRenderer(std::move(headless));
     RegisterScenes();
     if (!SceneManager::LoadScene(0)) {
-        Log::Error("screenshot: no first scene");
+        Log::Alert("screenshot: no first scene");
         return false;
     }
     // The first frame starts the scene; later frames run until the asked game time has passed.
@@ -155,6 +162,8 @@ int RunGame(const Options& o) {
         if (!o.screenshot.empty()) code = Screenshot(o);
         else if (o.headless) code = Headless(o);
         else code = Windowed(o);
+        // Whatever way the game ended, what the screens set (also while the game tore down) is kept.
+        prefs.Save();
         Prefs::SetCurrent(nullptr);
     }  // the writer's last saves, and what they say, land before the log closes
     Settings::SetCurrent(nullptr);

@@ -14,9 +14,9 @@ const char* const kUsage =
     "--screenshot FILE  draws one frame to a PNG without a window and exits: the first frame, or the one\n"
     "                   --after SECONDS of game time\n"
     "--size WxH         the window's (or the screenshot's) size in pixels, 540x960 by default\n"
-    "--headless         runs the game with no window, no sound and no input, in 1/60 s steps as fast as it\n"
-    "                   can, until it quits, --after SECONDS of game time have passed, or Ctrl-C (for tests)\n"
-    "--verbose          every log line on the terminal too, not only warnings and errors\n"
+    "--headless         runs the game with no window, no sound and no input, in real time, until it quits,\n"
+    "                   --after SECONDS of game time have passed, or Ctrl-C (for tests)\n"
+    "--verbose          every log line on the terminal too, not only what needs your attention\n"
     "--version          prints the game's version\n";
 
 const char* const kVersion = "klondike " GAME_VERSION "\n";

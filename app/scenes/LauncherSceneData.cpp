@@ -47,16 +47,18 @@ void BuildLauncherScene(Scene&) {
     const std::string road = Settings::Current().GetString("launcher_sign_in", "device");
     if (auto type = CoreSplashScreen::ParseRoad(road)) splash->type = *type;
     else {
-        Log::Warning("launcher_sign_in \"" + road + "\" names no sign-in road: going straight into the game");
+        Log::Alert("launcher_sign_in \"" + road + "\" names no sign-in road: going straight into the game");
         splash->type = CoreGame::Loading::TypeAuthen::none;
     }
 
     const Ref<CoreSplashScreen> splashRef(splash);
     splash->coreLogin = BuildLoginScreens(canvas, [splashRef] { OpenPlayHub(splashRef); });
 
-    // A pill low on the screen, shown only when the game goes on without the server.
-    auto* notice = RoundedRect(canvas, "Offline Notice", {0.5f, 0.0f}, {0, 420}, {620, 110}, Color{0, 0, 0, 0.55f}, 32);
-    Label(&notice->gameObject(), "Text", CoreSplashScreen::kOfflineText, 48, true, {0.5f, 0.5f}, {0, 0}, {600, 100});
+    // A pill low on the screen, shown only when the game goes on without the server: what, and why.
+    auto* notice = RoundedRect(canvas, "Offline Notice", {0.5f, 0.0f}, {0, 420}, {820, 170}, Color{0, 0, 0, 0.55f}, 32);
+    Label(&notice->gameObject(), "Text", CoreSplashScreen::kOfflineText, 48, true, {0.5f, 0.5f}, {0, 30}, {780, 70});
+    splash->offlineReason =
+        Label(&notice->gameObject(), "Reason", "", 34, false, {0.5f, 0.5f}, {0, -38}, {780, 56});
     splash->offlineNotice = &notice->gameObject();
 
     BuildPlayHub(canvas);

@@ -26,10 +26,10 @@ NetworkConfig NetworkConfig::FromSettings(const Settings& settings) {
     NetworkConfig c;
     const double fill = settings.GetFloat("ads_fill_rate", c.fillRate);
     if (std::isfinite(fill) && fill >= 0.0 && fill <= 1.0) c.fillRate = fill;
-    else Log::Warning("ads_fill_rate must lie in 0..1; using 1");
+    else Log::Alert("ads_fill_rate must lie in 0..1; using 1");
     const double delay = settings.GetFloat("ads_load_delay_seconds", c.loadDelaySeconds);
     if (std::isfinite(delay) && delay >= 0.0 && delay <= 600.0) c.loadDelaySeconds = delay;
-    else Log::Warning("ads_load_delay_seconds must lie in 0..600; using 0.5");
+    else Log::Alert("ads_load_delay_seconds must lie in 0..600; using 0.5");
     const std::string mode = settings.GetString("ads_failure_mode", "none");
     bool known = false;
     for (FailureMode m : {FailureMode::None, FailureMode::Load, FailureMode::Show, FailureMode::Start})
@@ -37,7 +37,7 @@ NetworkConfig NetworkConfig::FromSettings(const Settings& settings) {
             c.failure = m;
             known = true;
         }
-    if (!known) Log::Warning("ads_failure_mode \"" + mode + "\" is unknown; using none");
+    if (!known) Log::Alert("ads_failure_mode \"" + mode + "\" is unknown; using none");
     return c;
 }
 

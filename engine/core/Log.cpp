@@ -24,6 +24,7 @@ struct LogState {
     bool echo = true;
     std::FILE* echoStream = nullptr;  // null: stderr
     LogLevel echoLevel = LogLevel::Info;
+    bool alertsOnly = false;
     bool writing = false;
     // The file part is shared with other threads (the ad network logs from its own).
     std::mutex fileMutex;
@@ -116,16 +117,16 @@ void WriteFile(LogState& s, LogLevel level, std::string_view text) {
     if (s.fileBytes >= s.maxBytes) Rotate(s);
 }
 
-}  // namespace
+void Echo(LogState& s, const char* prefix, std::string_view text) {
+    std::fprintf(s.echoStream ? s.echoStream : stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+}
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
-
-void Log::Write(LogLevel level, std::string_view text) {
+void Deliver(LogLevel level, std::string_view text, bool alert) {
     LogState& s = State();
-    if (s.echo && level >= s.echoLevel)
-        std::fprintf(s.echoStream ? s.echoStream : stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+    if (s.echo) {
+        if (alert && s.alertsOnly) Echo(s, "", text);
+        else if (!s.alertsOnly && level >= s.echoLevel) Echo(s, Prefix(level), text);
+    }
     WriteFile(s, level, text);
     // A listener that logs must not recurse into itself.
     if (s.writing || std::this_thread::get_id() != kFrameThread) return;
@@ -137,6 +138,14 @@ void Log::Write(LogLevel level, std::string_view text) {
     }
     s.writing = false;
 }
+
+}  // namespace
+
+void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
+void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Write(LogLevel level, std::string_view text) { Deliver(level, text, false); }
+void Log::Alert(std::string_view text) { Deliver(LogLevel::Warning, text, true); }
 
 int Log::Subscribe(Listener listener) {
     LogState& s = State();
@@ -158,6 +167,7 @@ void Log::SetEchoStream(std::FILE* stream) {
 }
 
 void Log::SetEchoLevel(LogLevel level) { State().echoLevel = level; }
+void Log::SetEchoAlertsOnly(bool on) { State().alertsOnly = on; }
 
 bool Log::OpenFile(const std::filesystem::path& path, std::uintmax_t maxBytes) {
     LogState& s = State();

@@ -185,7 +185,10 @@ void Scheduler::Stop(RoutineState* r) {
 
 void Scheduler::Finish(RoutineState* r) {
     Dequeue(r);
-    if (r->kind == WaitKind::Task && r->awaited) r->awaited->waiter = nullptr;
+    if (r->kind == WaitKind::Task && r->awaited) {
+        r->awaited->waiter = nullptr;
+        r->awaited->abandoned = true;
+    }
     if (r->error) LogError(r->error, "Unhandled error in routine: ");
     // Swap-remove keeps Stop cheap; order among routines is not observable.
     if (r->index >= 0 && r->index < static_cast<int>(routines_.size()) && routines_[static_cast<size_t>(r->index)] == r) {

@@ -25,6 +25,9 @@ struct TaskPromiseBase {
     Scheduler* scheduler = nullptr;
     bool finished = false;
     bool detached = false;
+    // Its awaiter went away first (a routine stopped with its object): a failure then has nobody
+    // left to handle it, but it was not left unhandled either.
+    bool abandoned = false;
     std::exception_ptr error;
 
     TaskPromiseBase() {
@@ -37,7 +40,10 @@ struct TaskPromiseBase {
             if (!finished) scheduler->UnlinkTask(this);
         }
         if (waiter) waiter->awaited = nullptr;
-        if (slot.awaited) slot.awaited->waiter = nullptr;
+        if (slot.awaited) {
+            slot.awaited->waiter = nullptr;
+            slot.awaited->abandoned = true;
+        }
         if (owner) *owner = nullptr;
     }
     TaskPromiseBase(const TaskPromiseBase&) = delete;
@@ -168,12 +174,14 @@ inline void TaskPromiseBase::Complete(TaskPromiseBase& base, std::coroutine_hand
     Scheduler* s = base.scheduler;
     if (base.detached) {
         if (base.error) {
+            const LogLevel level = base.abandoned ? LogLevel::Info : LogLevel::Error;
+            const std::string what = base.abandoned ? "Task left by its stopped awaiter ended in" : "Unhandled error in task";
             try {
                 std::rethrow_exception(base.error);
             } catch (const std::exception& e) {
-                Log::Error(std::string("Unhandled error in task: ") + e.what());
+                Log::Write(level, what + ": " + e.what());
             } catch (...) {
-                Log::Error("Unhandled error in task");
+                Log::Write(level, what);
             }
         }
         h.destroy();

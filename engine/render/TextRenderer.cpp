@@ -133,7 +133,7 @@ TTF_Font* TextRenderer::Font(int pixelSize, bool bold) {
     TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixelSize);
     if (!font) {
         static bool warned = false;
-        if (!warned) Log::Warning(std::string("text: cannot open font ") + file + " (install fonts-dejavu-core)");
+        if (!warned) Log::Alert(std::string("text: cannot open font ") + file + " (install fonts-dejavu-core)");
         warned = true;
     }
     fonts_[key] = font;  // a failure is remembered too, so it is reported once

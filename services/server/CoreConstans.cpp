@@ -30,6 +30,11 @@ void CoreConstans::SavePassword(std::string_view pass) {
     engine::os::credentials::Save(pass);  // logs, never stores elsewhere, when it cannot be kept
 }
 
+void CoreConstans::SaveDeviceSignIn() {
+    if (static_cast<TypeAuthen>(P().GetInt(LOGIN_TYPE)) == TypeAuthen::email) return;
+    SaveUserData("", "", "", TypeAuthen::device);
+}
+
 void CoreConstans::SaveUserData(std::string_view id, std::string_view username, TypeAuthen type) {
     P().SetString(LOGIN_ID, id);
     P().SetString(LOGIN_USER, username);

@@ -40,6 +40,10 @@ public:
     // Names and kind to preferences, the password through SavePassword.
     static void SaveUserData(std::string_view username, std::string_view email, std::string_view pass,
                              TypeAuthen type);
+    // What a device sign-in saves: the device kind with empty names and password, unless an e-mail
+    // sign-in is saved. That one is the player's choice, for the login screen's prefill and the
+    // sign-in at start, and no device sign-in (at start, or renewing a session) replaces it.
+    static void SaveDeviceSignIn();
     // The custom-id sign-in: id, name and kind.
     static void SaveUserData(std::string_view id, std::string_view username, TypeAuthen type);
     // The password to the secret service while remember or auto-login is on; otherwise (or when it is

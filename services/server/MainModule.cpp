@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/store/Prefs.h"
 #include "engine/store/Settings.h"
 #include "services/ads/AdmobService.h"
 #include "services/server/ServerAccountBackend.h"
@@ -44,16 +45,24 @@ void MainModule::Awake() {
 
 void MainModule::Test() { engine::Log::Error(" jorv.keld test "); }
 
+void MainModule::OnApplicationQuit() {
+    if (instance.RawAddress() == static_cast<const engine::Object*>(this)) engine::Prefs::Current().Save();
+}
+
 void MainModule::OnDestroy() {
     if (instance.RawAddress() == static_cast<const engine::Object*>(this)) instance = nullptr;
 }
 
 void MainModule::OnInit() {
     nakamaClient_ = std::make_unique<Scripts::NakamaClient>();
+    const ServerInfo server = ServerInfo::FromSettings();
     try {
-        nakamaClient_->Excute(ServerInfo::FromSettings());
+        nakamaClient_->Excute(server);
     } catch (const std::exception& e) {
-        engine::Log::Warning(std::string("No game server (") + e.what() + "): account and statistics stay on this device");
+        // No host is a choice; a host, port or scheme the game cannot use is a setting to mend.
+        const std::string line = std::string("No game server (") + e.what() + "): account and statistics stay on this device";
+        if (server.Ip.empty()) engine::Log::Info(line);
+        else engine::Log::Alert(line);
     }
     if (IsAdminBuild()) {
         engine::Log::Error(" runadmin ");
@@ -75,13 +84,36 @@ void MainModule::OnInit() {
 
 engine::Routine MainModule::StartupChain() {
     try {
-        co_await account_->AuthenticateDevice();  // a refused sign-in does not stop the chain
+        // A refused sign-in does not stop the chain: the account read signs in once more.
+        const Response signIn = co_await account_->AuthenticateDevice();
         co_await nakamaUserInfo_->GetUserInfo();
         finishInit = true;
+        if (signIn.apiResponseException && nakamaAuthentication_ && !nakamaAuthentication_->Session())
+            NoteOffline(OfflineReasonOf(*signIn.apiResponseException), signIn.apiResponseException->message);
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("Start-up chain failed: ") + e.what());
+        NoteOffline(OfflineReasonOf(e), e.what());
     }
     chainEnded = true;
+}
+
+void MainModule::NoteOffline(OfflineReason reason, const std::string& detail) {
+    if (reason == OfflineReason::none || offlineReason != OfflineReason::none) return;
+    offlineReason = reason;
+    const bool v6 = nakamaClient_ && nakamaClient_->ip.find(':') != std::string::npos;
+    const std::string at = !nakamaClient_ ? std::string("?")
+                           : (v6 ? "[" + nakamaClient_->ip + "]" : nakamaClient_->ip) + ":" + std::to_string(nakamaClient_->port);
+    const std::string why = detail.empty() ? std::string() : " (" + detail + ")";
+    switch (reason) {
+        case OfflineReason::noAnswer: engine::Log::Alert("no game server at " + at + "; playing offline"); break;
+        case OfflineReason::keyRefused:
+            engine::Log::Alert("the game server at " + at + " refused the game's key (server_key in the settings); playing offline");
+            break;
+        case OfflineReason::noSecureConnection:
+            engine::Log::Alert("no secure connection to the game server at " + at + why + "; playing offline");
+            break;
+        default: engine::Log::Alert("the game server at " + at + " answered with an error" + why + "; playing offline"); break;
+    }
 }
 
 }  // namespace Script::KestrinModule::Scripts

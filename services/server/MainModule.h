@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -11,6 +12,7 @@
 #include "services/server/NakamaAuthentication.h"
 #include "services/server/NakamaClient.h"
 #include "services/server/NakamaUserInfo.h"
+#include "services/server/OfflineReason.h"
 
 namespace Script::KestrinModule::Scripts {
 
@@ -25,6 +27,9 @@ public:
     // Set once the chain has stopped, at its end or not (administrator build, a failure): the
     // launcher then knows that finishInit will not come.
     bool chainEnded = false;
+    // Why the game plays without the server: set when the chain's sign-in failed or was refused
+    // (the first reason of the run stays); none while signed in or before anything failed.
+    OfflineReason offlineReason = OfflineReason::none;
     // The build and ads configuration, set on the template.
     CoreGame::CoreGameConfig coreGameConfig;
     const CoreGame::CoreGameConfig& GameConfig() const { return coreGameConfig; }
@@ -48,10 +53,16 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    // The root lives in every scene, so every way out (window close, a signal, the quit prompt)
+    // passes here: the preferences set on any screen (the login's toggles too) are saved.
+    void OnApplicationQuit() override;
     // Starts the start-up chain; nobody waits for it.
     void OnInit();
     // A log line for checking a build's logging; nothing calls it.
     static void Test();
+    // Records why the game goes on without the server and, once a run, tells the terminal in words
+    // (with `detail`, the failure's own text, where it helps).
+    void NoteOffline(OfflineReason reason, const std::string& detail = {});
 
 private:
     engine::Routine StartupChain();

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/Log.h"
 #include "engine/os/Clock.h"
 #include "engine/os/Os.h"
 #include "engine/store/Files.h"
@@ -20,6 +21,15 @@ namespace {
 
 using State = NakamaAuthentication::State;
 using SignInCall = engine::Task<engine::net::ServerResult<engine::net::ServerSession>>;
+
+const char* KindName(TypeAuthen kind) {
+    switch (kind) {
+        case TypeAuthen::device: return "device";
+        case TypeAuthen::email: return "e-mail";
+        case TypeAuthen::custom: return "custom id";
+        default: return "none";
+    }
+}
 
 engine::net::GameServerClient& ClientOf(const State& s) {
     if (!s.client) throw std::runtime_error("no game-server client");
@@ -43,6 +53,7 @@ engine::Task<Response> SignIn(std::shared_ptr<State> state, std::function<SignIn
     session->expireTime = result.value->expireTime;
     state->session = session;
     state->typeAuthen = kind;
+    engine::Log::Info("signed in as " + session->userName + " (" + KindName(kind) + ")");
     if (save) save();
     co_return Response{std::move(session), std::nullopt};
 }
@@ -52,8 +63,7 @@ engine::Task<Response> DeviceSignIn(std::shared_ptr<State> state) {
     std::string id = state->deviceId;
     return SignIn(
         std::move(state), [id](engine::net::GameServerClient& c) { return c.AuthenticateDevice(id, {}, true); },
-        TypeAuthen::device,
-                  [] { CoreGame::CoreConstans::SaveUserData("", "", "", TypeAuthen::device); });
+        TypeAuthen::device, [] { CoreGame::CoreConstans::SaveDeviceSignIn(); });
 }
 
 engine::Task<std::shared_ptr<const Scripts::Session>> Revalidate(std::shared_ptr<State> state) {

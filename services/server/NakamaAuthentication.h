@@ -14,12 +14,14 @@ namespace Script::KestrinModule::Scripts {
 // Sign-ins and the session they give. A server error reply comes back in the Response (no session,
 // typeAuthen none, the old session kept, nothing saved); no usable reply at all (no network,
 // time-out) fails the task. Copies share one state, so a call outlives the object it was made on.
+// A sign-in that succeeds says "signed in as" the account's user name in the log.
 class NakamaAuthentication {
 public:
     // Takes the holder's client (null before NakamaClient::Excute: every call then fails).
     explicit NakamaAuthentication(const NakamaClient& client);
 
-    // The device's per-install id, create = true; saves the sign-in as the device kind.
+    // The device's per-install id, create = true; saves the sign-in as the device kind unless an
+    // e-mail sign-in is saved (CoreConstans::SaveDeviceSignIn).
     engine::Task<Response> AuthenticateDeviceAsync();
     // create false: only an existing account signs in. Saves user name, e-mail and password.
     engine::Task<Response> AuthenticateWithEmail(std::string email, std::string pw, std::string username, bool create);

@@ -17,6 +17,8 @@ namespace CoreGame::Loading {
 
 using Script::KestrinModule::Scripts::MainModule;
 using Script::KestrinModule::Scripts::NakamaAuthentication;
+using Script::KestrinModule::Scripts::OfflineReason;
+using Script::KestrinModule::Scripts::OfflineReasonOf;
 using Script::KestrinModule::Scripts::Response;
 
 void ShowErrorBanner(engine::ui::Text* label, const std::optional<std::string>& text) {
@@ -124,6 +126,8 @@ void CoreLogin::LeaveForHub() {
 
 // A session leads on; a server error reply is logged and shown, and the screen stays.
 bool CoreLogin::OnReply(const Response& r, bool logAccount) {
+    failure = r.session || !r.apiResponseException ? OfflineReason::none
+                                                   : OfflineReasonOf(*r.apiResponseException);
     if (r.session) {
         if (logAccount) LogAccount(r);
         LeaveForHub();
@@ -148,6 +152,7 @@ engine::Task<bool> CoreLogin::SignIn() {
         r = co_await own->AuthenticateWithEmail(std::move(e), std::move(p), "", false);
     } catch (const std::exception& ex) {
         engine::Log::Warning(std::string("E-mail sign-in failed: ") + ex.what());
+        if (self) self->failure = OfflineReasonOf(ex);
         co_return false;
     }
     co_return self && self->OnReply(r, true);
@@ -162,6 +167,7 @@ engine::Task<bool> CoreLogin::QuickPlay() {
         r = co_await own->AuthenticateDeviceAsync();
     } catch (const std::exception& ex) {
         engine::Log::Warning(std::string("Quick play sign-in failed: ") + ex.what());
+        if (self) self->failure = OfflineReasonOf(ex);
         co_return false;
     }
     co_return self && self->OnReply(r, false);

@@ -11,6 +11,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "services/server/OfflineReason.h"
 #include "services/server/Response.h"
 #include "services/ui/CoreTweenPosition.h"
 
@@ -34,6 +35,8 @@ public:
     engine::Ref<engine::ui::Toggle> autoLogin;
     engine::Ref<CoreSignup> coreSignup;
     std::function<void()> openPlayHub;  // the way on after a sign-in (scene data)
+    // Why the last sign-in of this screen did not lead on (none when it did, or nothing failed).
+    Script::KestrinModule::Scripts::OfflineReason failure = Script::KestrinModule::Scripts::OfflineReason::none;
 
     void Awake() override;
     void Start() override;

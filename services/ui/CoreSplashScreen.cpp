@@ -16,6 +16,8 @@
 namespace CoreGame::Loading {
 
 using Script::KestrinModule::Scripts::MainModule;
+using Script::KestrinModule::Scripts::OfflineReason;
+using Script::KestrinModule::Scripts::OfflineReasonText;
 
 std::optional<TypeAuthen> CoreSplashScreen::ParseRoad(std::string_view text) {
     if (text == "none" || text == "0") return TypeAuthen::none;
@@ -39,7 +41,8 @@ engine::Routine CoreSplashScreen::StartSplashScreen() {
     }};
     const MainModule* root = MainModule::Instance();
     if (!root || !root->finishInit) {
-        StartCoroutine(GoOffline());
+        // A chain still under way when the wait ran out has had no answer in time.
+        StartCoroutine(GoOffline(root ? root->offlineReason : OfflineReason::none));
         co_return;
     }
     switch (type) {
@@ -51,8 +54,11 @@ engine::Routine CoreSplashScreen::StartSplashScreen() {
     if (disableCoreAudioListener && coreMusic && coreMusic->audioListener) coreMusic->audioListener->SetEnabled(false);
 }
 
-engine::Routine CoreSplashScreen::GoOffline() {
-    engine::Log::Info("Start-up chain not finished: playing offline");
+engine::Routine CoreSplashScreen::GoOffline(OfflineReason reason) {
+    if (reason == OfflineReason::none) reason = OfflineReason::noAnswer;
+    if (MainModule* root = MainModule::Instance()) root->NoteOffline(reason);
+    engine::Log::Info(std::string("Start-up chain not finished: playing offline, ") + OfflineReasonText(reason));
+    if (offlineReason) offlineReason->text = OfflineReasonText(reason);
     if (offlineNotice) offlineNotice->SetActive(true);
     co_await engine::SecondsRealtime{offlineNoticeSeconds};
     ForcePlay();
@@ -86,7 +92,12 @@ engine::Task<> CoreSplashScreen::QuickPlayOrOffline() {
         co_return;
     }
     const bool onward = co_await coreLogin->QuickPlay();
-    if (self && !onward) self->StartCoroutine(self->GoOffline());
+    if (!self || onward) co_return;
+    // The chain's reason first: quick play is refused for the same one.
+    const MainModule* root = MainModule::Instance();
+    OfflineReason reason = root ? root->offlineReason : OfflineReason::none;
+    if (reason == OfflineReason::none && self->coreLogin) reason = self->coreLogin->failure;
+    self->StartCoroutine(self->GoOffline(reason));
 }
 
 void CoreSplashScreen::Init() {

@@ -8,6 +8,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Task.h"
+#include "engine/ui/Text.h"
+#include "services/server/OfflineReason.h"
 #include "services/server/TypeAuthen.h"
 #include "services/ui/CoreLogin.h"
 #include "services/ui/CoreMusic.h"
@@ -19,9 +21,9 @@ using Script::KestrinModule::Scripts::TypeAuthen;
 // The launcher splash. Waits for the start-up root's chain, then takes its sign-in road: device
 // (quick play), e-mail (automatic sign-in, then the login screen), custom (nothing), none (the boot
 // loading screen at once). The game never waits on the network: when the chain stops without
-// finishing or `offlineAfter` seconds pass, a short "Playing offline" notice shows and the boot
-// loading screen follows, also when quick play's own device sign-in fails. A sign-in leads on to the
-// play hub (CorePlayGame::OpenHub) when the scene has one.
+// finishing or `offlineAfter` seconds pass, a short "Playing offline" notice shows with its reason in
+// words and the boot loading screen follows, also when quick play's own device sign-in fails. A
+// sign-in leads on to the play hub (CorePlayGame::OpenHub) when the scene has one.
 class CoreSplashScreen : public engine::Cloneable<CoreSplashScreen> {
 public:
     static constexpr int kBootSceneIndex = 1;
@@ -32,6 +34,7 @@ public:
     engine::Ref<CoreGame::CoreMusic> coreMusic;  // from the instance registry at start
     engine::Ref<CoreLogin> coreLogin;
     engine::Ref<engine::GameObject> offlineNotice;  // shown when the game goes on offline
+    engine::Ref<engine::ui::Text> offlineReason;    // the notice's line that says why
     float offlineAfter = 10.0f;        // real seconds the splash waits for the chain at most
     float offlineNoticeSeconds = 1.5f;  // how long the notice shows before the game goes on
 
@@ -56,7 +59,7 @@ public:
 
 private:
     engine::Routine StartSplashScreen();
-    engine::Routine GoOffline();
+    engine::Routine GoOffline(Script::KestrinModule::Scripts::OfflineReason reason);
     engine::Task<> AutoSignIn();
     engine::Task<> QuickPlayOrOffline();
     bool left_ = false;

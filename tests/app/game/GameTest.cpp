@@ -1,10 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include "app/Game.h"
 #include "app/Options.h"
@@ -23,6 +33,8 @@
 #include "engine/store/Prefs.h"
 #include "table/model/SolitairePlayingData.h"
 #include "table/model/SolitairePlayingSaveData.h"
+#include "tests/engine/net/FreePort.h"
+#include "tests/services/realserver/RealServerSettings.h"
 
 namespace {
 
@@ -33,6 +45,74 @@ std::optional<Options> Parse(std::vector<const char*> args, std::string* error =
     if (error) *error = e;
     return o;
 }
+
+std::string ReadText(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The game as a player starts it, in `dir` with `settings`: it runs until its log file holds
+// `marker` (at most `seconds`) and `linger` seconds more, then gets SIGTERM as a desktop session
+// sends it at log-out.
+struct GameRun {
+    bool reached = false;  // the marker came
+    int status = -1;       // the exit code
+    std::string terminal;  // what it printed on stderr
+};
+GameRun RunUntilLogged(const std::filesystem::path& dir, const std::string& settings, const std::string& marker,
+                   bool headless, double linger = 0.0, double seconds = 60.0) {
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "settings.json") << settings;
+    const std::string dataDir = dir.string(), settingsFile = (dir / "settings.json").string();
+    const std::string errFile = (dir / "stderr.txt").string();
+    std::vector<std::string> args = {KLONDIKE_EXE, "--data-dir", dataDir, "--settings", settingsFile};
+    if (headless) args.push_back("--headless");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> envText;
+    for (char** e = environ; *e; ++e) {
+        const std::string_view v(*e);
+        if (!v.starts_with("DISPLAY=") && !v.starts_with("WAYLAND_DISPLAY=") && !v.starts_with("SDL_VIDEODRIVER="))
+            envText.emplace_back(v);
+    }
+    envText.emplace_back("SDL_VIDEODRIVER=dummy");
+    std::vector<char*> envp;
+    for (auto& e : envText) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    GameRun run;
+    const int spawned = posix_spawn(&pid, KLONDIKE_EXE, &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return run;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    int status = 0;
+    bool exited = false;
+    while (std::chrono::steady_clock::now() < until) {
+        if (ReadText(dir / "klondike.log").find(marker) != std::string::npos) {
+            run.reached = true;
+            std::this_thread::sleep_for(std::chrono::duration<double>(linger));
+            break;
+        }
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            exited = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (!exited) {
+        kill(pid, SIGTERM);
+        waitpid(pid, &status, 0);
+    }
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.terminal = ReadText(errFile);
+    return run;
+}
+
+int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
 }  // namespace
 
@@ -173,8 +253,8 @@ TEST(Klondike, BadOptionsExitWithUsage) {
     EXPECT_NE(std::system("'" KLONDIKE_EXE "' --screenshot /nonexistent/dir/x.png 2>/dev/null"), 0);
 }
 
-// The terminal shows warnings and errors only, or every line with --verbose; the log file in the
-// data folder has every line either way.
+// The terminal shows only what a person should act on, or every line with --verbose; the log file in
+// the data folder has every line either way.
 TEST(Klondike, LogLinesGoToTheDataFolderAndTheTerminalShowsWarnings) {
     const auto dir = std::filesystem::temp_directory_path() / ("klondike_log_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
@@ -255,4 +335,50 @@ TEST(Klondike, TheStoresLogLinesReachTheGamesLog) {
               std::string::npos)
         << file;
     EXPECT_NE(file.find("are not a JSON object; ignored"), std::string::npos) << file;
+}
+
+// An ordinary start with no game server, in the window (whose display and sound libraries print
+// complaints of their own): the home screen comes, the terminal has one line in words, and no step of
+// the start ends in an unhandled error.
+TEST(Klondike, AnOfflineStartSaysOneLineInWordsAndNothingElse) {
+    const int port = testsupport::FreePort();
+    ASSERT_GT(port, 0);
+    const auto dir = std::filesystem::temp_directory_path() / ("klondike_offline_" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    // A moment on the home screen, while the gameplay screen makes its own reads.
+    const GameRun run = RunUntilLogged(dir, "{\"server_port\": " + std::to_string(port) + "}",
+                                       "home: account read failed", false, 1.5);
+    const std::string file = ReadText(dir / "klondike.log");
+    std::filesystem::remove_all(dir);
+    EXPECT_TRUE(run.reached) << file;
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.terminal, "no game server at 127.0.0.1:" + std::to_string(port) + "; playing offline\n");
+    EXPECT_LE(Lines(run.terminal), 1);
+    EXPECT_EQ(file.find("Unhandled error"), std::string::npos) << file;
+}
+
+// Signed in at start on the real server, the launcher shows the play hub (which sets its
+// preferences); SIGTERM there, in the window or headless, still saves them, and the terminal stays
+// empty.
+TEST(RealServerGame, ASignalOnThePlayHubSavesThePreferencesItSet) {
+    const auto server = RealServerSettings();
+    if (!server) GTEST_SKIP() << "no game server (run through scripts/game-server)";
+    for (bool headless : {false, true}) {
+        SCOPED_TRACE(headless ? "headless" : "window");
+        const auto dir = std::filesystem::temp_directory_path() /
+                         ("klondike_hub_" + std::to_string(getpid()) + (headless ? "_h" : "_w"));
+        std::filesystem::remove_all(dir);
+        const GameRun run = RunUntilLogged(dir, *server, "jorv.keld AddGameButton", headless);
+        const std::string file = ReadText(dir / "klondike.log");
+        std::optional<engine::Prefs> prefs;
+        if (std::filesystem::exists(dir / engine::Prefs::kFileName)) prefs.emplace(dir / engine::Prefs::kFileName);
+        std::filesystem::remove_all(dir);
+        EXPECT_TRUE(run.reached) << file;
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.terminal, "");
+        EXPECT_NE(file.find("signed in as "), std::string::npos);
+        ASSERT_TRUE(prefs) << "saved on the way out";
+        EXPECT_EQ(prefs->GetInt("CHANGE_USERNAME"), 1);
+        EXPECT_EQ(prefs->GetInt("TYPE_AUTHEN"), 1);
+    }
 }

@@ -31,6 +31,7 @@ protected:
     void TearDown() override {
         Log::CloseFile();
         Log::SetEchoLevel(LogLevel::Info);
+        Log::SetEchoAlertsOnly(false);
         Log::SetEcho(true);
     }
     testsupport::TempDir dir;
@@ -58,6 +59,32 @@ TEST_F(LogFile, TheFileTakesEveryLevelTheTerminalOnlyFromItsLevelUp) {
     testing::internal::CaptureStderr();
     Log::Info("verbose");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "I verbose\n");
+}
+
+TEST_F(LogFile, WithAlertsOnlyTheTerminalShowsJustWhatToActOnAndTheFileStillEverything) {
+    const auto path = dir / "game.log";
+    ASSERT_TRUE(Log::OpenFile(path));
+    Log::SetEchoLevel(LogLevel::Warning);
+    Log::SetEchoAlertsOnly(true);
+    testing::internal::CaptureStderr();
+    Log::Info("deal 17");
+    Log::Warning("slow frame");
+    Log::Error(" tagged line ");
+    Log::Alert("no game server at 127.0.0.1:7350; playing offline");
+    const std::string terminal = testing::internal::GetCapturedStderr();
+    Log::CloseFile();
+    EXPECT_EQ(terminal, "no game server at 127.0.0.1:7350; playing offline\n");
+    const std::string file = ReadAll(path);
+    for (const char* line : {"I deal 17\n", "W slow frame\n", "E  tagged line \n",
+                             "W no game server at 127.0.0.1:7350; playing offline\n"})
+        EXPECT_NE(file.find(line), std::string::npos) << line;
+
+    // Without it an alert is a warning like any other.
+    Log::SetEchoAlertsOnly(false);
+    testing::internal::CaptureStderr();
+    Log::Alert("act on this");
+    Log::Info("not shown");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "W act on this\n");
 }
 
 TEST_F(LogFile, RotatesSoTheFilesStayBounded) {

@@ -253,6 +253,44 @@ TEST_F(RoutineTest, RoutineStoppedWhileAwaitingATaskIsNotResumed) {
     EXPECT_FALSE(after);
 }
 
+namespace {
+Task<int> FailsLater() {
+    co_await NextFrame{};
+    throw std::runtime_error("no reply");
+}
+}  // namespace
+
+// A task whose routine stopped (its object went inactive) still ends; its failure is no unhandled
+// error, since the routine that would have handled it is gone. A dropped task's failure is one.
+TEST_F(RoutineTest, AFailureAfterTheAwaitingRoutineStoppedIsNotReportedAsUnhandled) {
+    std::vector<std::pair<LogLevel, std::string>> lines;
+    const int id = Log::Subscribe([&](LogLevel l, std::string_view t) { lines.emplace_back(l, std::string(t)); });
+    auto r = []() -> Routine {
+        try {
+            co_await FailsLater();
+        } catch (const std::exception&) {
+        }
+    };
+    host->StartCoroutine(r());
+    go->SetActive(false);
+    { auto dropped = FailsLater(); }
+    app.Step(0.02f);
+    app.Step(0.02f);
+    Log::Unsubscribe(id);
+    ASSERT_EQ(lines.size(), 2u);
+    int unhandled = 0;
+    for (const auto& [level, text] : lines) {
+        EXPECT_NE(text.find("no reply"), std::string::npos);
+        if (text.starts_with("Unhandled error in task")) {
+            ++unhandled;
+            EXPECT_EQ(level, LogLevel::Error);
+        } else {
+            EXPECT_EQ(level, LogLevel::Info) << text;
+        }
+    }
+    EXPECT_EQ(unhandled, 1) << "only the dropped one";
+}
+
 // The window loop rests while nothing needs a frame; what it may rest is asked of the waits, the
 // wake sources and the posted queue.
 namespace {

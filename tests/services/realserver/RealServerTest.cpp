@@ -109,8 +109,6 @@ TEST_F(RealServer, AnExpiredSessionIsReplacedByADeviceSignInBeforeTheNextCall) {
     prefs.SetString(CoreGame::CoreConstans::LOGIN_USER, "emma");
     prefs.SetInt(CoreGame::CoreConstans::LOGIN_TYPE, static_cast<int>(TypeAuthen::email));
     ASSERT_TRUE(Await(auth->AuthenticateDeviceAsync()).session);
-    prefs.SetString(CoreGame::CoreConstans::LOGIN_USER, "emma");
-    prefs.SetInt(CoreGame::CoreConstans::LOGIN_TYPE, static_cast<int>(TypeAuthen::email));
     const auto old = auth->Session();
     ASSERT_TRUE(Until([&] { return old->HasExpired(engine::Clock::UnixSeconds()); }, 10.0));
 
@@ -119,8 +117,9 @@ TEST_F(RealServer, AnExpiredSessionIsReplacedByADeviceSignInBeforeTheNextCall) {
     ASSERT_TRUE(auth->Session());
     EXPECT_NE(auth->Session()->token, old->token);
     EXPECT_EQ(auth->Session()->userId, old->userId);
-    EXPECT_EQ(prefs.GetInt(CoreGame::CoreConstans::LOGIN_TYPE), static_cast<int>(TypeAuthen::device));
-    EXPECT_EQ(prefs.GetString(CoreGame::CoreConstans::LOGIN_USER, "?"), "");
+    // A saved e-mail sign-in is the player's: the renewal leaves it.
+    EXPECT_EQ(prefs.GetInt(CoreGame::CoreConstans::LOGIN_TYPE), static_cast<int>(TypeAuthen::email));
+    EXPECT_EQ(prefs.GetString(CoreGame::CoreConstans::LOGIN_USER), "emma");
 }
 
 TEST_F(RealServer, AnAccountReadSetsTheDisplayNameThenARenameSetsBothNames) {

@@ -48,7 +48,7 @@ using WithoutSecretService = SavedSignIn;
 
 }  // namespace
 
-TEST_F(WithKeyring, AnEmailSignInComesBackWithItsPasswordUntilADeviceSignInReplacesIt) {
+TEST_F(WithKeyring, AnEmailSignInComesBackWithItsPasswordAndOutlivesDeviceSignIns) {
     if (!ModeIs("keyring")) GTEST_SKIP() << "needs tests/support/with-secret-service keyring";
     prefs.SetInt(CoreConstans::REMEMBER, 1);
     CoreConstans::SaveUserData("emma", "emma@example.com", "correct-horse", TypeAuthen::email);
@@ -61,7 +61,15 @@ TEST_F(WithKeyring, AnEmailSignInComesBackWithItsPasswordUntilADeviceSignInRepla
     EXPECT_EQ(prefs.Serialize().find("correct-horse"), std::string::npos) << "never in preferences";
     EXPECT_EQ(log.find("correct-horse"), std::string::npos) << "never in the log";
 
-    // A device sign-in saves empty texts: the password entry goes with them.
+    // What a device sign-in saves leaves the player's e-mail sign-in whole.
+    CoreConstans::SaveDeviceSignIn();
+    saved = CoreConstans::LoadSaveData();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->typeAuthen, TypeAuthen::email);
+    EXPECT_EQ(saved->email, "emma@example.com");
+    EXPECT_EQ(saved->pass, "correct-horse");
+
+    // The device kind saved with empty texts: the password entry goes with them.
     CoreConstans::SaveUserData("", "", "", TypeAuthen::device);
     saved = CoreConstans::LoadSaveData();
     ASSERT_TRUE(saved);

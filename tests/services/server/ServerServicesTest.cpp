@@ -112,9 +112,10 @@ TEST_F(ServerServices, AnExpiredSessionSignsTheDeviceInAgainBeforeEachCall) {
         if (!all[i].path.starts_with("/v2/account/authenticate")) {
             EXPECT_EQ(all[i - 1].path, "/v2/account/authenticate/device") << all[i].path;
         }
-    EXPECT_EQ(prefs.GetInt(CoreGame::CoreConstans::LOGIN_TYPE), static_cast<int>(TypeAuthen::device));
-    EXPECT_EQ(prefs.GetString(CoreGame::CoreConstans::LOGIN_USER, "?"), "");
-    EXPECT_EQ(prefs.GetString(CoreGame::CoreConstans::LOGIN_EMAIL, "?"), "");
+    // The player's saved e-mail sign-in outlives the renewals.
+    EXPECT_EQ(prefs.GetInt(CoreGame::CoreConstans::LOGIN_TYPE), static_cast<int>(TypeAuthen::email));
+    EXPECT_EQ(prefs.GetString(CoreGame::CoreConstans::LOGIN_USER), "emma");
+    EXPECT_EQ(prefs.GetString(CoreGame::CoreConstans::LOGIN_EMAIL), "emma@example.com");
 }
 
 TEST_F(ServerServices, WithoutASessionEachServiceGivesItsNoneValue) {

@@ -111,7 +111,7 @@ TEST_F(LauncherTest, AChainThatStopsShortOrTakesTenSecondsGoesOnOffline) {
         EXPECT_FALSE(InGame()) << "the notice shows for a moment first";
         StepFor(splash->offlineNoticeSeconds + 0.2f);
         EXPECT_TRUE(InGame());
-        EXPECT_EQ(LogCount("playing offline"), 1);
+        EXPECT_EQ(LogCount("Start-up chain not finished: playing offline"), 1);
         // A late finish changes nothing: the launcher has gone.
         root->finishInit = true;
         Step(3);

@@ -84,13 +84,17 @@ protected:
         fake.ClearRequests();
     }
 
-    // Reset between cases of one test.
-    void Close() {
-        engine::Destroy(&root->gameObject());
+    // The run ends; the preferences stay for the next start.
+    void Restart() {
+        if (root) engine::Destroy(&root->gameObject());
         Step();
         engine::SceneManager::Clear();
-        prefs.DeleteAll();
         hubOpened = 0;
+    }
+    // Reset between cases of one test.
+    void Close() {
+        Restart();
+        prefs.DeleteAll();
     }
 
     std::function<void(CoreGame::Loading::CoreLogin&)> sceneData;  // what the scene gives the screen before it starts

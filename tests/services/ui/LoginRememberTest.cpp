@@ -50,10 +50,10 @@ TEST_F(WithKeyring, AnEmailSignInWithRememberOnFillsTheLoginAtTheNextStartUntilR
         int remember;
         const char *email, *pw;
     };
-    prefs.SetString(CoreConstans::LOGIN_USER, "cleo");
-    prefs.SetString(CoreConstans::LOGIN_EMAIL, "cleo@example.com");
     for (Case c : {Case{1, "cleo@example.com", "keep me safe"}, Case{0, "scene@mail", "scene"}}) {
         SCOPED_TRACE(c.remember);
+        prefs.SetString(CoreConstans::LOGIN_USER, "cleo");
+        prefs.SetString(CoreConstans::LOGIN_EMAIL, "cleo@example.com");
         prefs.SetInt(CoreConstans::REMEMBER, 1);
         ASSERT_TRUE(engine::os::credentials::Save("keep me safe"));
         prefs.SetInt(CoreConstans::LOGIN_TYPE, static_cast<int>(TypeAuthen::email));
@@ -62,14 +62,15 @@ TEST_F(WithKeyring, AnEmailSignInWithRememberOnFillsTheLoginAtTheNextStartUntilR
             l.email->SetText("scene@mail");
             l.pw->SetText("scene");
         };
-        // The screen starts before the root's device sign-in replaces the saved one.
-        fake.Hold(kDeviceSignIn);
-        Open(false, false);
-        Step(2);
-        EXPECT_EQ(login->email->text(), c.email);
-        EXPECT_EQ(login->pw->text(), c.pw);
-        fake.ReleaseAll();
-        ASSERT_TRUE(Until([&] { return root->chainEnded; }));
+        // Every start, each after the root's device sign-in of the start before.
+        for (int start = 1; start <= 3; ++start) {
+            SCOPED_TRACE(start);
+            Open();
+            EXPECT_EQ(login->email->text(), c.email);
+            EXPECT_EQ(login->pw->text(), c.pw);
+            Restart();
+        }
+        EXPECT_EQ(prefs.GetInt(CoreConstans::LOGIN_TYPE), static_cast<int>(TypeAuthen::email));
         Close();
     }
 }

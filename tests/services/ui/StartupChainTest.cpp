@@ -12,6 +12,7 @@ using CoreGame::Loading::CoreSplashScreen;
 using CoreGame::Loading::TypeAuthen;
 using fakes::FakeGameServer;
 using Script::KestrinModule::Scripts::MainModule;
+using Script::KestrinModule::Scripts::OfflineReason;
 
 namespace {
 
@@ -56,24 +57,25 @@ TEST_F(StartupChain, EveryOutcomeOfSignInAndAccountReadLeavesTheGamePlayingAndLo
         Answer signIn, accountRead;
         bool finishInit;
         int signIns, accountReads;
+        OfflineReason reason;
     };
     const Case cases[] = {
-        {Answer::Ok, Answer::Ok, true, 1, 1},
-        {Answer::Ok, Answer::ErrorReply, false, 1, 1},
-        {Answer::Ok, Answer::NoNetwork, false, 1, 1},
+        {Answer::Ok, Answer::Ok, true, 1, 1, OfflineReason::none},
+        {Answer::Ok, Answer::ErrorReply, false, 1, 1, OfflineReason::serverError},
+        {Answer::Ok, Answer::NoNetwork, false, 1, 1, OfflineReason::noAnswer},
         // A refused sign-in does not stop the chain; the read signs in once more, is refused too and
-        // returns nothing, and the chain ends.
-        {Answer::ErrorReply, Answer::Ok, true, 2, 0},
-        {Answer::ErrorReply, Answer::ErrorReply, true, 2, 0},
-        {Answer::ErrorReply, Answer::NoNetwork, true, 2, 0},
-        {Answer::NoNetwork, Answer::Ok, false, 1, 0},
-        {Answer::NoNetwork, Answer::ErrorReply, false, 1, 0},
-        {Answer::NoNetwork, Answer::NoNetwork, false, 1, 0},
+        // returns nothing, and the chain ends, with no session.
+        {Answer::ErrorReply, Answer::Ok, true, 2, 0, OfflineReason::serverError},
+        {Answer::ErrorReply, Answer::ErrorReply, true, 2, 0, OfflineReason::serverError},
+        {Answer::ErrorReply, Answer::NoNetwork, true, 2, 0, OfflineReason::serverError},
+        {Answer::NoNetwork, Answer::Ok, false, 1, 0, OfflineReason::noAnswer},
+        {Answer::NoNetwork, Answer::ErrorReply, false, 1, 0, OfflineReason::noAnswer},
+        {Answer::NoNetwork, Answer::NoNetwork, false, 1, 0, OfflineReason::noAnswer},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "sign-in " << static_cast<int>(c.signIn) << ", account read "
                                         << static_cast<int>(c.accountRead));
-        // An e-mail sign-in saved earlier: a sign-in that fails must not replace it.
+        // An e-mail sign-in saved earlier: the root's device sign-in, whatever its outcome, keeps it.
         prefs.SetInt(CoreGame::CoreConstans::LOGIN_TYPE, static_cast<int>(TypeAuthen::email));
         prefs.SetInt("MUSIC_STATUS_KEY", 0);
         Fault(kSignIn, c.signIn);
@@ -89,9 +91,11 @@ TEST_F(StartupChain, EveryOutcomeOfSignInAndAccountReadLeavesTheGamePlayingAndLo
 
         // Into the game in every case; without finishInit through the offline notice.
         ASSERT_TRUE(Until([&] { return InGame(); }));
-        EXPECT_EQ(LogCount("playing offline"), c.finishInit ? 0 : 1);
-        EXPECT_EQ(prefs.GetInt(CoreGame::CoreConstans::LOGIN_TYPE),
-                  static_cast<int>(c.signIn == Answer::Ok ? TypeAuthen::device : TypeAuthen::email));
+        EXPECT_EQ(LogCount("Start-up chain not finished: playing offline"), c.finishInit ? 0 : 1);
+        EXPECT_EQ(root->offlineReason, c.reason);
+        // Said once, for the terminal, whatever else failed.
+        EXPECT_EQ(LogCount("; playing offline"), c.reason == OfflineReason::none ? 0 : 1);
+        EXPECT_EQ(prefs.GetInt(CoreGame::CoreConstans::LOGIN_TYPE), static_cast<int>(TypeAuthen::email));
         EXPECT_EQ(prefs.GetInt("MUSIC_STATUS_KEY", 1), 0);
 
         // Once the server answers again, the next call signs in by itself and reads the account.
