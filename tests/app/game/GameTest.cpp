@@ -345,12 +345,13 @@ TEST(Klondike, AnOfflineStartSaysOneLineInWordsAndNothingElse) {
     ASSERT_GT(port, 0);
     const auto dir = std::filesystem::temp_directory_path() / ("klondike_offline_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
-    // A moment on the home screen, while the gameplay screen makes its own reads.
-    const GameRun run = RunUntilLogged(dir, "{\"server_port\": " + std::to_string(port) + "}",
-                                       "home: account read failed", false, 1.5);
+    // The gameplay screen's start, then a moment on the home screen while it and home read the server.
+    const GameRun run =
+        RunUntilLogged(dir, "{\"server_port\": " + std::to_string(port) + "}", "start game ", false, 2.0);
     const std::string file = ReadText(dir / "klondike.log");
     std::filesystem::remove_all(dir);
     EXPECT_TRUE(run.reached) << file;
+    EXPECT_NE(file.find("home: account read failed"), std::string::npos) << file;
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.terminal, "no game server at 127.0.0.1:" + std::to_string(port) + "; playing offline\n");
     EXPECT_LE(Lines(run.terminal), 1);
