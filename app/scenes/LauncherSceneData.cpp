@@ -53,6 +53,9 @@ void BuildLauncherScene(Scene&) {
 
     const Ref<CoreSplashScreen> splashRef(splash);
     splash->coreLogin = BuildLoginScreens(canvas, [splashRef] { OpenPlayHub(splashRef); });
+    splash->coreLogin->playOffline = [splashRef](Script::KestrinModule::Scripts::OfflineReason reason) {
+        if (splashRef) splashRef->PlayOffline(reason);
+    };
 
     // A pill low on the screen, shown only when the game goes on without the server: what, and why.
     auto* notice = RoundedRect(canvas, "Offline Notice", {0.5f, 0.0f}, {0, 420}, {820, 170}, Color{0, 0, 0, 0.55f}, 32);

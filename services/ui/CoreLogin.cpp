@@ -58,7 +58,7 @@ void CoreLogin::Start() {
         });
     };
     bind(buttonLogin.Get(), [](CoreLogin& l) { l.SignIn(); });
-    bind(buttonQuickPlay.Get(), [](CoreLogin& l) { l.QuickPlay(); });
+    bind(buttonQuickPlay.Get(), [](CoreLogin& l) { l.PlayAsGuest(); });
     bind(buttonSignup.Get(), [](CoreLogin& l) { l.SignUp(); });
 
     // A device sign-in saves no e-mail or password: the fields are emptied then.
@@ -171,6 +171,23 @@ engine::Task<bool> CoreLogin::QuickPlay() {
         co_return false;
     }
     co_return self && self->OnReply(r, false);
+}
+
+engine::Task<> CoreLogin::PlayAsGuest() {
+    const engine::Ref<CoreLogin> self(this);
+    const bool onward = co_await QuickPlay();
+    if (!self || onward) co_return;
+    switch (self->failure) {
+        case OfflineReason::noAnswer:
+        case OfflineReason::keyRefused:
+        case OfflineReason::noSecureConnection:
+            if (self->playOffline) {
+                self->Hide();
+                self->playOffline(self->failure);
+            }
+            break;
+        default: break;  // the server's own refusal stays on the banner
+    }
 }
 
 }  // namespace CoreGame::Loading

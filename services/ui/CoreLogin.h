@@ -35,6 +35,9 @@ public:
     engine::Ref<engine::ui::Toggle> autoLogin;
     engine::Ref<CoreSignup> coreSignup;
     std::function<void()> openPlayHub;  // the way on after a sign-in (scene data)
+    // The way into the game when "Play as guest" finds no server that can sign anyone in (nothing
+    // answering, the game's key refused, no secure connection); the launcher's offline road.
+    std::function<void(Script::KestrinModule::Scripts::OfflineReason)> playOffline;
     // Why the last sign-in of this screen did not lead on (none when it did, or nothing failed).
     Script::KestrinModule::Scripts::OfflineReason failure = Script::KestrinModule::Scripts::OfflineReason::none;
 
@@ -47,6 +50,9 @@ public:
     engine::Task<bool> SignIn();
     // Device sign-in; true when it led on to the play hub.
     engine::Task<bool> QuickPlay();
+    // The quick-play button: a device sign-in, and offline into the game when the server itself
+    // can't be used, so that a player is never left on this screen with every way refused.
+    engine::Task<> PlayAsGuest();
     void SignUp();
     // The banner with `text`, or hidden (keeping its last text) with none.
     void ShowError(const std::optional<std::string>& text);

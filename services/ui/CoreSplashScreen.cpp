@@ -64,6 +64,8 @@ engine::Routine CoreSplashScreen::GoOffline(OfflineReason reason) {
     ForcePlay();
 }
 
+void CoreSplashScreen::PlayOffline(OfflineReason reason) { StartCoroutine(GoOffline(reason)); }
+
 void CoreSplashScreen::ForcePlay() {
     if (left_) return;  // one way out of the launcher
     left_ = true;

@@ -42,6 +42,8 @@ public:
 
     // Loads the boot loading screen as the one scene.
     void ForcePlay();
+    // The offline notice with `reason`, then the game: the way in when no sign-in can be made.
+    void PlayOffline(Script::KestrinModule::Scripts::OfflineReason reason);
     // Quick play: the play hub over the device sign-in (the boot loading screen without a hub).
     void InitQuickPlay();
     // The e-mail road: signs in again with the saved sign-in when auto-login is on, then the login

@@ -17,6 +17,7 @@
 #include "tests/engine/net/FreePort.h"
 #include "tests/services/realserver/RealServerFixture.h"
 #include "tests/services/realserver/RealServerSettings.h"
+#include "tests/services/ui/ClickOn.h"
 
 using CoreGame::Loading::CoreSplashScreen;
 using Script::KestrinModule::Scripts::MainModule;
@@ -108,4 +109,20 @@ TEST_F(RealServerOffline, EachReasonIsNamedOnTheNoticeAndOnceForTheTerminal) {
         Step();
         engine::SceneManager::Clear();
     }
+}
+
+// The e-mail road with the game's key refused: the chain ends, the login screen shows, and every
+// sign-in on it is refused. "Play as guest" then goes into the game offline, saying why, instead
+// of leaving the player on a screen whose every way is refused.
+TEST_F(RealServerOffline, PlayAsGuestWithTheKeyRefusedGoesIntoTheGameOffline) {
+    Launch({{"server_key", "not-the-game-key"}, {"launcher_sign_in", "email"}});
+    ASSERT_TRUE(Until([&] { return splash && splash->coreLogin && splash->coreLogin->transform().localPosition.x == 0.0f; }, 15.0))
+        << "the login screen shows";
+    ASSERT_FALSE(splash->offlineNotice->activeSelf());
+    PressAndRelease(app, splash->coreLogin->buttonQuickPlay->gameObject());
+    ASSERT_TRUE(Until([&] { return splash && splash->offlineNotice->activeSelf(); }, 10.0));
+    EXPECT_EQ(splash->offlineReason->text, "the server refused the game's key");
+    EXPECT_TRUE(Until([&] { return splash->coreLogin->transform().localPosition.x != 0.0f; }, 1.0))
+        << "the login screen makes way for the notice";
+    EXPECT_TRUE(Until([] { return engine::GameObject::Find("Boot Marker") != nullptr; }, 5.0));
 }
