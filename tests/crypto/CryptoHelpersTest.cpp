@@ -11,6 +11,8 @@
 #include "crypto/Checksum.h"
 #include "crypto/Cipher.h"
 #include "crypto/Errors.h"
+#include "crypto/PlainText.h"
+#include "toolkit/Utf8.h"
 
 namespace Sec = Net::Halvard::Core::Security;
 using Sec::Bytes;
@@ -198,6 +200,43 @@ TEST(Cipher, RandomKeysAndIvs) {
     EXPECT_EQ(Cipher::Decrypt(*Cipher::Encrypt(ByteView(data), ByteView(k1), ByteView(iv)), ByteView(k1),
                               ByteView(iv)),
               data);
+}
+
+// Crypto keeps a UTF-8 check of its own; it must agree with the toolkit's strict decoder on every
+// first and second byte, followed by bytes on both sides of the continuation range.
+TEST(PlainText, AsciiOfAgreesWithTheStrictDecoder) {
+    const unsigned char tails[] = {0x00, 0x7F, 0x80, 0xBF, 0xC0};
+    const auto expected = [](const std::string& in) {
+        std::string out;
+        const auto* p = reinterpret_cast<const unsigned char*>(in.data());
+        const auto* end = p + in.size();
+        while (p < end) {
+            char32_t c = 0;
+            const int len = Utf8::Decode(p, end, c);
+            out.push_back(len == 1 ? static_cast<char>(c) : '?');
+            p += len > 0 ? len : 1;
+        }
+        return out;
+    };
+    int mismatches = 0;
+    for (int b0 = 0; b0 < 256; ++b0) {
+        for (int b1 = 0; b1 < 256; ++b1) {
+            for (const unsigned char b2 : tails) {
+                for (const unsigned char b3 : tails) {
+                    const std::string in = {static_cast<char>(b0), static_cast<char>(b1), static_cast<char>(b2),
+                                            static_cast<char>(b3)};
+                    for (std::size_t n = 1; n <= in.size(); ++n) {
+                        const std::string cut = in.substr(0, n);
+                        if (Sec::detail::AsciiOf(cut) != expected(cut) && ++mismatches <= 5) {
+                            ADD_FAILURE() << "bytes " << b0 << " " << b1 << " " << int(b2) << " " << int(b3)
+                                          << " cut at " << n;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
 }
 
 }  // namespace

@@ -1,0 +1,117 @@
+#!/usr/bin/env python3
+"""scripts/check-layers on a copy of the source folders with breaches planted in it."""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+TOPS = ("engine", "toolkit", "table", "screens", "services", "crypto", "app")
+
+
+class CheckLayers(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = tempfile.mkdtemp(prefix="check-layers-")
+        for top in TOPS:
+            shutil.copytree(os.path.join(REPO, top), os.path.join(cls.tmp, top))
+        os.mkdir(os.path.join(cls.tmp, "scripts"))
+        for name in ("check-layers", "layers.txt", "layers-known.txt"):
+            shutil.copy(os.path.join(REPO, "scripts", name), os.path.join(cls.tmp, "scripts", name))
+        cls.known = os.path.join(cls.tmp, "scripts", "layers-known.txt")
+        with open(cls.known, encoding="utf-8") as f:
+            cls.known_text = f.read()
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.tmp)
+
+    def run_check(self):
+        r = subprocess.run([sys.executable, os.path.join(self.tmp, "scripts", "check-layers"),
+                            "--root", self.tmp], capture_output=True, text=True, timeout=60)
+        return r.returncode, r.stdout + r.stderr
+
+    def plant(self, path, lines):
+        full = os.path.join(self.tmp, path)
+        folder = os.path.dirname(full)
+        if not os.path.isdir(folder):
+            os.makedirs(folder)
+            self.addCleanup(os.rmdir, folder)
+        with open(full, "w", encoding="utf-8") as f:
+            f.write("\n".join(lines) + "\n")
+        self.addCleanup(os.remove, full)
+
+    def know(self, line):
+        with open(self.known, "a", encoding="utf-8") as f:
+            f.write(line + "\n")
+
+        def restore():
+            with open(self.known, "w", encoding="utf-8") as f:
+                f.write(self.known_text)
+
+        self.addCleanup(restore)
+
+    def test_the_tree_as_it_stands_passes(self):
+        code, out = self.run_check()
+        self.assertEqual(code, 0, out)
+
+    def test_breaches_fail_naming_file_and_line(self):
+        cases = [
+            # (planted file, include, what the failure says)
+            ("engine/core/Planted.cpp", '"screens/home/HomeScene.h"',
+             "upward: engine is below screens"),
+            ("table/views/Planted.h", '"table/board/Planted.h"',
+             "upward: table/views is below table/board"),
+            ("screens/common/Planted.cpp", '"screens/gameplay/Planted.h"',
+             "upward: screens/common is below screens/gameplay"),
+            ("services/ads/Planted.cpp", '"services/server/Planted.h"',
+             "sideways: services/ads and services/server stand side by side"),
+            ("table/model/Planted.cpp", '"engine/core/Log.h"', "table/model may include only"),
+            ("table/model/Planted.cpp", '"toolkit/GamePreferences.h"', "table/model may include only"),
+            ("crypto/Planted.cpp", '"toolkit/Utf8.h"', "crypto may include only"),
+            ("crypto/Planted.cpp", "<SDL.h>", "crypto may include only"),
+            ("table/board/Planted.cpp", '"tests/support/Planted.h"', "tests/ is not part of the program"),
+            ("toolkit/Planted.cpp", '"Planted.h"', "not a path from the repository root"),
+        ]
+        for path, include, why in cases:
+            with self.subTest(path=path, include=include):
+                self.plant(path, ["// planted", f"#include {include}"])
+                code, out = self.run_check()
+                self.doCleanups()
+                self.assertEqual(code, 1, out)
+                target = include.strip('"<>')
+                self.assertIn(f"{path}:2: includes {target}: {why}", out)
+
+    def test_downward_includes_pass(self):
+        self.plant("screens/home/Planted.cpp", ['#include "screens/gameplay/Planted.h"',
+                                                 '#include "table/board/Planted.h"',
+                                                 '#include "engine/core/Log.h"', "#include <vector>"])
+        self.plant("table/model/Planted.cpp", ['#include "toolkit/FuncStr.h"', "#include <string>"])
+        code, out = self.run_check()
+        self.assertEqual(code, 0, out)
+
+    def test_a_folder_the_order_does_not_place_fails(self):
+        self.plant("engine/physics/Body.cpp", ["// planted"])
+        code, out = self.run_check()
+        self.assertEqual(code, 1, out)
+        self.assertIn("engine/physics/Body.cpp: its folder is not placed", out)
+
+    def test_known_breaches_pass_and_the_list_only_shrinks(self):
+        self.plant("table/effects/Planted.cpp", ['#include "table/board/Planted.h"'])
+        self.know("table/effects/Planted.cpp -> table/board/Planted.h")
+        code, out = self.run_check()
+        self.assertEqual(code, 0, out)
+        self.assertIn("table/effects -> table/board", out)
+        self.doCleanups()
+        # The breach mended (the file is gone) but its line kept: that fails too.
+        self.know("table/effects/Planted.cpp -> table/board/Planted.h")
+        code, out = self.run_check()
+        self.assertEqual(code, 1, out)
+        self.assertIn("table/effects/Planted.cpp -> table/board/Planted.h no longer breaks the order", out)
+
+
+if __name__ == "__main__":
+    unittest.main()
