@@ -29,17 +29,19 @@ class CheckLayers(unittest.TestCase):
     def tearDownClass(cls):
         shutil.rmtree(cls.tmp)
 
-    def run_check(self):
+    def run_check(self, *extra):
         r = subprocess.run([sys.executable, os.path.join(self.tmp, "scripts", "check-layers"),
-                            "--root", self.tmp], capture_output=True, text=True, timeout=60)
+                            "--root", self.tmp, *extra], capture_output=True, text=True, timeout=60)
         return r.returncode, r.stdout + r.stderr
 
     def plant(self, path, lines):
         full = os.path.join(self.tmp, path)
-        folder = os.path.dirname(full)
-        if not os.path.isdir(folder):
-            os.makedirs(folder)
-            self.addCleanup(os.rmdir, folder)
+        new = os.path.dirname(full)
+        while not os.path.isdir(os.path.dirname(new)):
+            new = os.path.dirname(new)
+        if not os.path.isdir(new):
+            os.makedirs(os.path.dirname(full))
+            self.addCleanup(shutil.rmtree, new)
         with open(full, "w", encoding="utf-8") as f:
             f.write("\n".join(lines) + "\n")
         self.addCleanup(os.remove, full)
@@ -111,6 +113,29 @@ class CheckLayers(unittest.TestCase):
         code, out = self.run_check()
         self.assertEqual(code, 1, out)
         self.assertIn("table/effects/Planted.cpp -> table/board/Planted.h no longer breaks the order", out)
+
+    def test_links_are_held_to_the_order(self):
+        # A build whose views library links the board's: upward, as the include would be.
+        build = os.path.join(self.tmp, "build")
+        self.plant("build/include/targets.txt", [
+            "target views", "files table/views/A.cpp table/views/A.h", "links board model",
+            "target board", "files table/board/B.cpp", "links views model",
+            "target model", "files table/model/C.cpp", "links "])
+        code, out = self.run_check("--build", build)
+        self.assertEqual(code, 1, out)
+        self.assertIn("link views -> board: upward: table/views is below table/board", out)
+        self.assertNotIn("link board -> views", out)
+        self.assertNotIn("-> model", out)
+        self.know("link views -> board")
+        code, out = self.run_check("--build", build)
+        self.assertEqual(code, 0, out)
+        # A listed link that the build no longer has fails; one between targets it lacks is not judged.
+        self.know("link board -> model")
+        self.know("link planted_a -> planted_b")
+        code, out = self.run_check("--build", build)
+        self.assertEqual(code, 1, out)
+        self.assertIn("link board -> model no longer breaks the order", out)
+        self.assertNotIn("planted_a", out)
 
 
 if __name__ == "__main__":
