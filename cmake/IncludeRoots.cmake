@@ -1,7 +1,8 @@
 # Every library of the source folders sees the headers of what it links and no others. Its own
 # headers are linked (as symbolic links) into an include root of its own in the build tree, which
 # it publishes PUBLIC: a header of a library that a target does not link is not found, so a missing
-# link fails the build instead of hiding behind the repository root on the include path.
+# link fails the build instead of hiding behind the repository root on the include path. (So the
+# compiler names a header by its link, build/include/<target>/<path>; the link leads to the source.)
 #
 # A header belongs to the target that lists it among its sources, else to the target that compiles
 # the source of the same name beside it, else to the one library that compiles sources in its
