@@ -237,7 +237,24 @@ std::optional<ServerSession> ServerSession::FromToken(std::string_view token) {
 GameServerClient::GameServerClient(ServerConfig config, HttpClient* http)
     : config_(std::move(config)), http_(http ? http : &HttpClient::Current()) {}
 
+void GameServerClient::SetAnswerListener(std::function<void()> listener) { *answered_ = std::move(listener); }
+
 namespace {
+
+// What each call keeps of its client: the HTTP client, and whom to tell that the server answered.
+struct Link {
+    HttpClient* client;
+    std::shared_ptr<std::function<void()>> answered;
+
+    Task<HttpResponse> Fetch(HttpRequest request) const {
+        HttpResponse reply = co_await client->Fetch(std::move(request));
+        if (reply.Replied() && reply.status < 500 && answered && *answered) {
+            const std::function<void()> tell = *answered;  // it may set another
+            tell();
+        }
+        co_return reply;
+    }
+};
 
 HttpRequest Make(const ServerConfig& c, std::string method, std::string path, std::string body = {}) {
     HttpRequest r;
@@ -257,19 +274,19 @@ HttpRequest Bearer(const ServerConfig& c, std::string method, std::string path, 
     return r;
 }
 
-Task<ServerResult<ServerSession>> Authenticate(HttpClient* http, ServerConfig config, std::string kind, json body,
+Task<ServerResult<ServerSession>> Authenticate(Link http, ServerConfig config, std::string kind, json body,
                                                std::string username, bool create) {
     std::string path = "/v2/account/authenticate/" + kind + "?create=" + (create ? "true" : "false");
     if (!username.empty()) path += "&username=" + UrlEncode(username);
     HttpRequest r = Make(config, "POST", std::move(path), body.dump());
     r.basicAuth = config.serverKey + ":";
-    co_return ReadSessionReply(co_await http->Fetch(std::move(r)));
+    co_return ReadSessionReply(co_await http.Fetch(std::move(r)));
 }
 
 }  // namespace
 
 Task<ServerResult<ServerSession>> GameServerClient::AuthenticateDevice(std::string id, std::string username, bool create) {
-    return Authenticate(http_, config_, "device", json{{"id", id}}, std::move(username), create);
+    return Authenticate(Link{http_, answered_}, config_, "device", json{{"id", id}}, std::move(username), create);
 }
 
 Task<ServerResult<ServerSession>> GameServerClient::AuthenticateEmail(std::string email, std::string password,
@@ -277,47 +294,47 @@ Task<ServerResult<ServerSession>> GameServerClient::AuthenticateEmail(std::strin
     json body = json::object();
     if (!email.empty()) body["email"] = email;
     body["password"] = password;
-    return Authenticate(http_, config_, "email", std::move(body), std::move(username), create);
+    return Authenticate(Link{http_, answered_}, config_, "email", std::move(body), std::move(username), create);
 }
 
 Task<ServerResult<ServerSession>> GameServerClient::AuthenticateCustom(std::string id, std::string username, bool create) {
-    return Authenticate(http_, config_, "custom", json{{"id", id}}, std::move(username), create);
+    return Authenticate(Link{http_, answered_}, config_, "custom", json{{"id", id}}, std::move(username), create);
 }
 
 namespace {
 
-Task<ServerResult<ServerAccount>> GetAccountNow(HttpClient* http, ServerConfig config, std::string token) {
-    co_return ReadAccountReply(co_await http->Fetch(Bearer(config, "GET", "/v2/account", token)));
+Task<ServerResult<ServerAccount>> GetAccountNow(Link http, ServerConfig config, std::string token) {
+    co_return ReadAccountReply(co_await http.Fetch(Bearer(config, "GET", "/v2/account", token)));
 }
 
-Task<ServerResult<Empty>> UpdateAccountNow(HttpClient* http, ServerConfig config, std::string token, json body) {
-    co_return ReadEmptyReply(co_await http->Fetch(Bearer(config, "PUT", "/v2/account", token, body.dump())));
+Task<ServerResult<Empty>> UpdateAccountNow(Link http, ServerConfig config, std::string token, json body) {
+    co_return ReadEmptyReply(co_await http.Fetch(Bearer(config, "PUT", "/v2/account", token, body.dump())));
 }
 
-Task<ServerResult<std::vector<StorageObject>>> ReadStorageNow(HttpClient* http, ServerConfig config, std::string token,
+Task<ServerResult<std::vector<StorageObject>>> ReadStorageNow(Link http, ServerConfig config, std::string token,
                                                               json body) {
-    co_return ReadStorageObjectsReply(co_await http->Fetch(Bearer(config, "POST", "/v2/storage", token, body.dump())));
+    co_return ReadStorageObjectsReply(co_await http.Fetch(Bearer(config, "POST", "/v2/storage", token, body.dump())));
 }
 
-Task<ServerResult<std::vector<StorageAck>>> WriteStorageNow(HttpClient* http, ServerConfig config, std::string token,
+Task<ServerResult<std::vector<StorageAck>>> WriteStorageNow(Link http, ServerConfig config, std::string token,
                                                             json body) {
-    co_return ReadStorageAcksReply(co_await http->Fetch(Bearer(config, "PUT", "/v2/storage", token, body.dump())));
+    co_return ReadStorageAcksReply(co_await http.Fetch(Bearer(config, "PUT", "/v2/storage", token, body.dump())));
 }
 
-Task<ServerResult<std::vector<LeaderboardRecord>>> ListNow(HttpClient* http, ServerConfig config, std::string token,
+Task<ServerResult<std::vector<LeaderboardRecord>>> ListNow(Link http, ServerConfig config, std::string token,
                                                            std::string path) {
-    co_return ReadRecordsReply(co_await http->Fetch(Bearer(config, "GET", std::move(path), token)));
+    co_return ReadRecordsReply(co_await http.Fetch(Bearer(config, "GET", std::move(path), token)));
 }
 
-Task<ServerResult<std::optional<LeaderboardRecord>>> WriteRecordNow(HttpClient* http, ServerConfig config,
+Task<ServerResult<std::optional<LeaderboardRecord>>> WriteRecordNow(Link http, ServerConfig config,
                                                                     std::string token, std::string path, json body) {
-    co_return ReadRecordReply(co_await http->Fetch(Bearer(config, "POST", std::move(path), token, body.dump())));
+    co_return ReadRecordReply(co_await http.Fetch(Bearer(config, "POST", std::move(path), token, body.dump())));
 }
 
 }  // namespace
 
 Task<ServerResult<ServerAccount>> GameServerClient::GetAccount(std::string token) {
-    return GetAccountNow(http_, config_, std::move(token));
+    return GetAccountNow(Link{http_, answered_}, config_, std::move(token));
 }
 
 Task<ServerResult<Empty>> GameServerClient::UpdateAccount(std::string token, std::optional<std::string> username,
@@ -325,33 +342,36 @@ Task<ServerResult<Empty>> GameServerClient::UpdateAccount(std::string token, std
     json body = json::object();
     if (username) body["username"] = *username;
     if (displayName) body["display_name"] = *displayName;
-    return UpdateAccountNow(http_, config_, std::move(token), std::move(body));
+    return UpdateAccountNow(Link{http_, answered_}, config_, std::move(token), std::move(body));
 }
 
 Task<ServerResult<std::vector<StorageObject>>> GameServerClient::ReadStorageObjects(std::string token,
                                                                                     std::vector<StorageObjectId> ids) {
     json list = json::array();
     for (const auto& id : ids) list.push_back({{"collection", id.collection}, {"key", id.key}, {"user_id", id.userId}});
-    return ReadStorageNow(http_, config_, std::move(token), json{{"object_ids", std::move(list)}});
+    return ReadStorageNow(Link{http_, answered_}, config_, std::move(token), json{{"object_ids", std::move(list)}});
 }
 
 Task<ServerResult<std::vector<StorageAck>>> GameServerClient::WriteStorageObjects(std::string token,
                                                                                   std::vector<StorageWrite> objects) {
     json list = json::array();
-    for (const auto& o : objects)
-        list.push_back({{"collection", o.collection},
-                        {"key", o.key},
-                        {"value", o.value},
-                        {"permission_read", o.permissionRead},
-                        {"permission_write", o.permissionWrite}});
-    return WriteStorageNow(http_, config_, std::move(token), json{{"objects", std::move(list)}});
+    for (const auto& o : objects) {
+        json object{{"collection", o.collection},
+                    {"key", o.key},
+                    {"value", o.value},
+                    {"permission_read", o.permissionRead},
+                    {"permission_write", o.permissionWrite}};
+        if (!o.version.empty()) object["version"] = o.version;
+        list.push_back(std::move(object));
+    }
+    return WriteStorageNow(Link{http_, answered_}, config_, std::move(token), json{{"objects", std::move(list)}});
 }
 
 Task<ServerResult<std::vector<LeaderboardRecord>>> GameServerClient::ListLeaderboardRecords(std::string token,
                                                                                             std::string leaderboardId,
                                                                                             int limit) {
     std::string path = "/v2/leaderboard/" + UrlEncode(leaderboardId) + "?limit=" + std::to_string(limit);
-    return ListNow(http_, config_, std::move(token), std::move(path));
+    return ListNow(Link{http_, answered_}, config_, std::move(token), std::move(path));
 }
 
 Task<ServerResult<std::optional<LeaderboardRecord>>> GameServerClient::WriteLeaderboardRecord(std::string token,
@@ -360,7 +380,7 @@ Task<ServerResult<std::optional<LeaderboardRecord>>> GameServerClient::WriteLead
                                                                                               std::int64_t subscore) {
     // Scores go as strings (int64), the operator is left to the board.
     json body{{"score", std::to_string(score)}, {"subscore", std::to_string(subscore)}};
-    return WriteRecordNow(http_, config_, std::move(token), "/v2/leaderboard/" + UrlEncode(leaderboardId),
+    return WriteRecordNow(Link{http_, answered_}, config_, std::move(token), "/v2/leaderboard/" + UrlEncode(leaderboardId),
                           std::move(body));
 }
 

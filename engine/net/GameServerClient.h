@@ -7,6 +7,8 @@
 // ServerFailure sorts all of these into the few kinds the game tells apart.
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -119,6 +121,10 @@ struct StorageWrite {
     std::string value;  // must be a JSON object's text
     int permissionRead = 1;
     int permissionWrite = 1;
+    // Empty: written whatever is stored. "*": only when no object is stored yet. Any other: only
+    // over the stored object of that version (the server refuses it otherwise, 400 "version check
+    // failed").
+    std::string version;
 };
 
 struct StorageAck {
@@ -157,6 +163,9 @@ public:
     explicit GameServerClient(ServerConfig config, HttpClient* http = nullptr);
 
     const ServerConfig& config() const { return config_; }
+    // Told, on the frame loop, whenever a call of this client got an answer from the server (any
+    // reply but a 5xx): what waited for the server may try again. Null stops it.
+    void SetAnswerListener(std::function<void()> listener);
 
     // Sign-ins (server key). An empty `username` lets the server choose one for a new account.
     Task<ServerResult<ServerSession>> AuthenticateDevice(std::string id, std::string username = {}, bool create = true);
@@ -185,6 +194,7 @@ public:
 private:
     ServerConfig config_;
     HttpClient* http_;
+    std::shared_ptr<std::function<void()>> answered_ = std::make_shared<std::function<void()>>();
 };
 
 }  // namespace engine::net

@@ -91,7 +91,7 @@ TEST_F(GameServerClientTest, SignInThenEveryCallUnderItsToken) {
     EXPECT_EQ(sign.authorization, "Basic ZGVmYXVsdGtleTo=");
     EXPECT_NE(sign.query.find("create=true"), std::string::npos);
 
-    auto write = client.WriteStorageObjects(s.token, {{"UserInfo", "k", R"({"a":1})", 1, 1}});
+    auto write = client.WriteStorageObjects(s.token, {{"UserInfo", "k", R"({"a":1})", 1, 1, ""}});
     ASSERT_TRUE(Finish(write));
     ASSERT_EQ(write.Result().value->size(), 1u);
     auto read = client.ReadStorageObjects(s.token, {{"UserInfo", "k", s.userId}, {"UserInfo", "missing", s.userId}});
