@@ -6,6 +6,7 @@
 #include "app/art/CardArt.h"
 #include "app/art/ParticleArt.h"
 #include "app/scenes/StoredDeals.h"
+#include "app/scenes/ToastData.h"
 #include "app/sound/SoundSet.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
@@ -139,4 +140,5 @@ void RegisterGameResources() {
     RegisterTexts();
     ParticleSprites::Provide(&DrawParticlePictures);
     RegisterStarAnimation();
+    RegisterToast();
 }

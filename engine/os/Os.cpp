@@ -149,16 +149,9 @@ bool LaunchApp(std::string_view packageName) {
 
 void SetAppQuery(std::function<bool(const std::string&)> query) { g_appQuery = std::move(query); }
 
-std::string DeviceUniqueIdentifier(const std::filesystem::path& dataFolder) {
-    static std::map<std::filesystem::path, std::string> made;
-    const std::filesystem::path file = dataFolder / "device_id";
-    if (auto it = made.find(file); it != made.end()) return it->second;
-    if (auto text = Files::Read(file)) {
-        std::string id = *text;
-        while (!id.empty() && std::isspace(static_cast<unsigned char>(id.back()))) id.pop_back();
-        if (ValidId(id)) return made[file] = id;
-        Log::Warning("device_id was malformed; making a new one");
-    }
+namespace {
+
+std::string NewDeviceId() {
     std::random_device rd;
     unsigned char bytes[16];
     for (int i = 0; i < 16; i += 4) {
@@ -174,8 +167,52 @@ std::string DeviceUniqueIdentifier(const std::filesystem::path& dataFolder) {
         id += hex[bytes[i] >> 4];
         id += hex[bytes[i] & 15];
     }
+    return id;
+}
+
+// An id is a line of 36 characters at most (with what whitespace follows it); a file larger than
+// this is not one.
+constexpr std::size_t kMaxDeviceIdBytes = 64 * 1024;
+
+std::optional<std::string> ReadOrMakeDeviceId(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto st = std::filesystem::symlink_status(file, ec);
+    if (std::filesystem::exists(st) && !std::filesystem::is_regular_file(std::filesystem::status(file, ec))) {
+        Log::Warning("device_id " + file.string() + " is not a file; left as it is, no sign-in this run");
+        return std::nullopt;
+    }
+    const ReadResult read = Files::ReadUpTo(file, kMaxDeviceIdBytes);
+    if (read.status == ReadStatus::Unreadable) {
+        Log::Warning("cannot read device_id " + file.string() + " (" + read.error +
+                     "); left as it is, no sign-in this run");
+        return std::nullopt;
+    }
+    if (read.status != ReadStatus::Missing) {
+        std::string id = read.status == ReadStatus::Ok ? read.bytes : std::string();
+        while (!id.empty() && std::isspace(static_cast<unsigned char>(id.back()))) id.pop_back();
+        if (read.status == ReadStatus::Ok && ValidId(id)) return id;
+        // Kept for whoever wants the old account back; without a copy it is not replaced.
+        const std::optional<std::filesystem::path> aside = Files::KeepAside(file);
+        if (!aside) {
+            Log::Warning("device_id " + file.string() + " is damaged and could not be kept aside; left as it is, "
+                         "no sign-in this run");
+            return std::nullopt;
+        }
+        Log::Warning("device_id was damaged; kept as " + aside->string() + ", making a new one");
+    }
+    std::string id = NewDeviceId();
     if (!Files::WriteAtomic(file, id)) Log::Warning("device_id could not be stored; it holds for this run only");
-    return made[file] = id;
+    return id;
+}
+
+}  // namespace
+
+std::optional<std::string> DeviceUniqueIdentifier(const std::filesystem::path& dataFolder) {
+    // Asked once a run per folder: the answer, a missing one included, holds for the run.
+    static std::map<std::filesystem::path, std::optional<std::string>> made;
+    const std::filesystem::path file = dataFolder / "device_id";
+    if (auto it = made.find(file); it != made.end()) return it->second;
+    return made[file] = ReadOrMakeDeviceId(file);
 }
 
 }  // namespace engine::os

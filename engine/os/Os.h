@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,8 +39,11 @@ bool LaunchApp(std::string_view packageName);
 void SetAppQuery(std::function<bool(const std::string&)> query);
 
 // A random id (a version-4 UUID) made once per install and kept in `dataFolder`/device_id; an id an
-// older install stored there (32 hex digits) is kept. When the file cannot
-// be written the id still holds for this run.
-std::string DeviceUniqueIdentifier(const std::filesystem::path& dataFolder);
+// older install stored there (32 hex digits) is kept. The server account hangs on it, so one that
+// is there is never written over: a damaged one (not an id, too large) is kept aside as
+// device_id.bad-<time> before a new one is made, and one the system will not let us read (no
+// permission, a folder in its place) is left alone and logged, and there is none this run (none:
+// the game plays offline). When a new id cannot be written it still holds for this run.
+std::optional<std::string> DeviceUniqueIdentifier(const std::filesystem::path& dataFolder);
 
 }  // namespace engine::os

@@ -69,6 +69,8 @@ class Prefs {
 
     // Hands the writes to a writer thread (nullptr: write in the caller again).
     void SetWriter(FileWriter* writer) { writer_ = writer; }
+    // The writer thread the game's files go through; null when they are written in the caller.
+    FileWriter* Writer() const { return writer_; }
 
     const std::optional<std::filesystem::path>& File() const { return file_; }
     // True while the file is there but could not be read.

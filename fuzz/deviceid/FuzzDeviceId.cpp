@@ -1,12 +1,15 @@
 // Any bytes as the device_id file: reading never crashes and always gives an id the server takes
-// (a UUID, or the 32 hex digits of an older install); an id that reads is kept as it was, and the
-// same folder gives the same id again.
+// (a UUID, or the 32 hex digits of an older install); an id that reads is kept as it was, anything
+// else is kept aside whole before a new id takes its place, and the same folder gives the same id
+// again.
 
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -56,10 +59,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string stored(reinterpret_cast<const char*>(data), size);
     while (!stored.empty() && std::isspace(static_cast<unsigned char>(stored.back()))) stored.pop_back();
 
-    const std::string id = engine::os::DeviceUniqueIdentifier(folder);
+    const std::optional<std::string> got = engine::os::DeviceUniqueIdentifier(folder);
+    if (!got) std::abort();
+    const std::string& id = *got;
     if (!engine::os::IsUuid(id) && !OlderId(id)) std::abort();
-    if ((engine::os::IsUuid(stored) || OlderId(stored)) && id != stored) std::abort();
-    if (engine::os::DeviceUniqueIdentifier(folder) != id) std::abort();
+    const bool wasAnId = engine::os::IsUuid(stored) || OlderId(stored);
+    if (wasAnId && id != stored) std::abort();
+    if (engine::os::DeviceUniqueIdentifier(folder) != got) std::abort();
+    // What was there and was not an id is kept, byte for byte, beside the new one.
+    int copies = 0;
+    for (const auto& e : fs::directory_iterator(folder)) {
+        if (e.path().filename().string().rfind("device_id.bad-", 0) != 0) continue;
+        ++copies;
+        std::ifstream in(e.path(), std::ios::binary);
+        const std::string kept{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (kept != std::string(reinterpret_cast<const char*>(data), size)) std::abort();
+    }
+    if (copies != (wasAnId ? 0 : 1)) std::abort();
     std::error_code ec;
     fs::remove_all(folder, ec);
     return 0;

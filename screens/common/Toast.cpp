@@ -14,12 +14,16 @@
 void Toast::Awake() { i_ = this; }
 
 Toast* Toast::Show(std::string_view text, float seconds) {
-    if (Toast* old = i()) engine::Destroy(&old->gameObject());
     HomeScene* home = CoreGame::Locator<HomeScene>::Instance();
     engine::ui::Canvas* canvas = home ? home->HomeCanvas.Get() : nullptr;
+    return Show(text, seconds, canvas ? &canvas->transform() : nullptr);
+}
+
+Toast* Toast::Show(std::string_view text, float seconds, engine::Transform* parent) {
+    if (Toast* old = i()) engine::Destroy(&old->gameObject());
     const auto prefab = engine::Resources<ResourcePrefab>::Load(kResource);
-    if (!canvas || !prefab || !prefab->build) {
-        engine::Log::Error("Toast: no home canvas or no toast resource");
+    if (!parent || !prefab || !prefab->build) {
+        engine::Log::Error("Toast: no canvas or no toast resource");
         return nullptr;
     }
     engine::GameObject* clone = engine::Instantiate(prefab->build);
@@ -29,7 +33,7 @@ Toast* Toast::Show(std::string_view text, float seconds) {
         if (clone) engine::Destroy(clone);
         return nullptr;
     }
-    clone->transform().SetParent(&canvas->transform(), false);
+    clone->transform().SetParent(parent, false);
     toast->Init(text);
     if (seconds > 0) {
         engine::Ref<Toast> self = toast;

@@ -1,6 +1,7 @@
 #pragma once
 
-// A short message over the home screen, closing itself after a few seconds.
+// A short message over the home screen (or under a parent the caller gives), closing itself after
+// a few seconds.
 
 #include <string>
 #include <string_view>
@@ -8,6 +9,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+namespace engine {
+class Transform;
+}
 namespace engine::ui {
 class Text;
 }
@@ -30,6 +34,8 @@ public:
     // Replaces the toast on show by a new one under the home screen's canvas; closes it after that
     // many real seconds when seconds > 0. Null (logged) without a home canvas or the resource.
     static Toast* Show(std::string_view text, float seconds);
+    // The same under `parent` instead of the home screen's canvas.
+    static Toast* Show(std::string_view text, float seconds, engine::Transform* parent);
     static Toast* ShowShort(std::string_view text, bool ignoreSound = false);
     static Toast* ShowLong(std::string_view text, bool ignoreSound = false);
     static Toast* ShowForever(std::string_view text, bool ignoreSound = false);

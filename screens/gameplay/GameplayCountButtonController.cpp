@@ -1,5 +1,6 @@
 #include "screens/gameplay/GameplayCountButtonController.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <utility>
@@ -31,12 +32,13 @@ engine::Routine GameplayCountButtonController::ShowCount() {
 }
 
 engine::Routine GameplayCountButtonController::Click() {
+    if (UseWithoutCount()) co_return;
     UserInfo record;
     try {
         record = co_await userData.ReadData();
     } catch (const std::exception& e) {
         // No count to decide on: nothing runs, nothing is spent, the label keeps its text.
-        engine::Log::Warning(std::string("statistics not read, click dropped: ") + e.what());
+        engine::Log::Info(std::string("statistics not read, click dropped: ") + e.what());
         gameplay_dialog::TellServerUnreachable();
         co_return;
     }
@@ -51,14 +53,21 @@ engine::Routine GameplayCountButtonController::Click() {
 }
 
 void GameplayCountButtonController::Run(const UserInfo& record) {
-    if (Use(record)) StartCoroutine(SpendOne());
+    if (Use(record)) StartCoroutine(SpendOne(record));
 }
 
-engine::Routine GameplayCountButtonController::SpendOne() {
+engine::Routine GameplayCountButtonController::SpendOne(UserInfo decidedOn) {
+    using Solitaire::Scripts::User_Profile::StepOutcome;
+    Solitaire::Scripts::User_Profile::StepResult spent;
     try {
-        UserInfo written = co_await Spend();
-        if (txtcount) txtcount->text = std::to_string(Count(written));
+        spent = co_await Spend();
     } catch (const std::exception& e) {
         engine::Log::Warning(std::string("count not spent: ") + e.what());
+        co_return;
     }
+    // Refused for good: the server keeps the count it had, and so does the label.
+    if (spent.outcome == StepOutcome::Dropped || !txtcount) co_return;
+    // Written, or waiting to be: what the server holds once it has it.
+    const int count = spent.record ? Count(*spent.record) : std::max(0, Count(decidedOn) - 1);
+    txtcount->text = std::to_string(count);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // What the hint and undo buttons share: a count kept in the online play statistics, read at every
 // click, and a rewarded video offered when none is left. The video's reward runs the same action
-// once. An action that is used spends one from the count as one statistics step.
+// once. An action that is used spends one from the count as one statistics step; the label shows
+// the count the server will hold, a spend that waits for the server included. A click that cannot
+// read the count tells the player so, every time.
 
 #include <string>
 
@@ -35,11 +37,13 @@ protected:
     GameplayCountButtonController() = default;
 
     virtual int Count(const UserInfo& record) const = 0;
+    // Runs what needs no count before it is read, so it never waits for the server; true when it ran.
+    virtual bool UseWithoutCount() { return false; }
     // The dialog's text when none is left.
     virtual std::string NoneLeftText() const = 0;
     // Decides on `record` and uses the action; true when one is to be spent.
     virtual bool Use(const UserInfo& record) = 0;
-    virtual engine::Task<UserInfo> Spend() = 0;
+    virtual engine::Task<Solitaire::Scripts::User_Profile::StepResult> Spend() = 0;
 
     static GameplaySceneController* Driver();
     // Use, then spend one when it was used.
@@ -48,5 +52,6 @@ protected:
 private:
     engine::Routine ShowCount();
     engine::Routine Click();
-    engine::Routine SpendOne();
+    // `decidedOn`: the record the click read, for the label while the spend waits for the server.
+    engine::Routine SpendOne(UserInfo decidedOn);
 };

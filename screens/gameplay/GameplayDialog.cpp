@@ -3,11 +3,13 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/App.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "screens/common/Toast.h"
 #include "services/server/MainModule.h"
 #include "services/ui/CorePopup.h"
 #include "services/ui/MainModuleWrapper.h"
+#include "services/ui/SafeArea.h"
 #include "toolkit/base/Locator.h"
 
 namespace gameplay_dialog {
@@ -42,22 +44,11 @@ void OfferVideo(const std::string& text, std::function<void()> onReward) {
     wrapper->ShowDialog("Alert", text, buttons);
 }
 
-namespace {
-// One per App: the run's "already told" flag.
-struct ServerNotice {
-    bool told = false;
-};
-} // namespace
-
 void TellServerUnreachable() {
-    engine::App* app = engine::App::Current();
-    if (!app || app->Service<ServerNotice>().told) return;
-    MainModuleWrapper* wrapper = CoreGame::Locator<MainModuleWrapper>::Instance();
-    if (!wrapper) return;
-    app->Service<ServerNotice>().told = true;
-    std::vector<ConfirmPopup> buttons;
-    buttons.push_back({"OK", [] { CloseThen(nullptr); }});
-    wrapper->ShowDialog("Alert", kServerUnreachableText, buttons);
+    // Over every screen: the safe area of the services' own canvas holds the dialogs too.
+    engine::GameObject* over = CoreGame::Loading::PanelSafeAreaOrCanvas();
+    if (!over || !Toast::Show(kServerUnreachableText, kNoticeSeconds, &over->transform()))
+        engine::Log::Warning(kServerUnreachableText);
 }
 
 } // namespace gameplay_dialog

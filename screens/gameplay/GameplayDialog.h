@@ -7,9 +7,10 @@
 
 namespace gameplay_dialog {
 void OfferVideo(const std::string& text, std::function<void()> onReward);
-// Tells the player, once per run, that the game server can't be reached (a count could not be
-// read, so the hint or undo did not run).
+// Tells the player, at every press, that the game server can't be reached (a count could not be
+// read, so the hint or undo did not run): a toast for a few seconds, no dialog to dismiss.
 void TellServerUnreachable();
 inline constexpr const char* kServerUnreachableText =
     "The game server can't be reached. Hints and undos work again once it can.";
+inline constexpr float kNoticeSeconds = 2.5f;
 }

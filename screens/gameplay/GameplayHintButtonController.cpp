@@ -15,6 +15,14 @@ void GameplayHintButtonController::HintAction(const UserInfo& userInfo) {
     Run(userInfo);
 }
 
+bool GameplayHintButtonController::UseWithoutCount() {
+    GameplaySceneController* driver = Driver();
+    SolitairePlayingData* game = driver ? driver->Game() : nullptr;
+    if (!game || game->isCompleted() || !game->isAutocompleable()) return false;
+    driver->AutoPlay();
+    return true;
+}
+
 bool GameplayHintButtonController::Use(const UserInfo&) {
     GameplaySceneController* driver = Driver();
     SolitairePlayingData* game = driver ? driver->Game() : nullptr;

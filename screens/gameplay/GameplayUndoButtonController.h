@@ -13,5 +13,5 @@ protected:
     int Count(const UserInfo& record) const override { return record.undo; }
     std::string NoneLeftText() const override;
     bool Use(const UserInfo& record) override;
-    engine::Task<UserInfo> Spend() override { return userData.SpendUndo(); }
+    engine::Task<Solitaire::Scripts::User_Profile::StepResult> Spend() override { return userData.SpendUndo(); }
 };

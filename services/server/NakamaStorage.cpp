@@ -20,32 +20,56 @@ std::string AckText(const std::vector<engine::net::StorageAck>& acks) {
     return list.dump();
 }
 
-engine::Task<bool> Write(Auth auth, Client client, std::string collection, std::string key, std::string value,
-                         READ_PERM perm) {
+// The calls themselves take their services by reference (their callers below hold them): GCC 12
+// destroys a shared_ptr held by a co_await expression's temporaries twice.
+engine::Task<StorageWriteOutcome> WriteNow(const Auth& auth, const Client& client, std::string collection,
+                                           std::string key, std::string value, READ_PERM perm, std::string version) {
     std::shared_ptr<const Session> session = co_await auth->IsSessionValid();
-    std::string failure = "no session";
+    StorageWriteOutcome out;
+    out.message = "no session";
     if (session && client) {
         try {
             // Built before the co_await: GCC mishandles a braced list inside one.
             std::vector<engine::net::StorageWrite> objects(1);
-            objects[0] = {collection, key, value, static_cast<int>(perm), 1};
+            objects[0] = {collection, key, value, static_cast<int>(perm), 1, version};
             auto result = co_await client->WriteStorageObjects(session->token, std::move(objects));
             if (result.Ok()) {
                 engine::Log::Info("Successfully stored objects: [" + AckText(*result.value) + "]");
-                co_return !result.value->empty();
+                out.stored = !result.value->empty();
+                if (!out.stored) out.message = "no acknowledgement";
+                co_return out;
             }
-            failure = result.error->message;
+            out.failure = engine::net::Classify(*result.error);
+            out.httpStatus = result.error->httpStatus;
+            out.message = result.error->message;
         } catch (const std::exception& e) {
-            failure = e.what();
+            out.failure = engine::net::Classify(e);
+            out.message = e.what();
         }
     }
-    engine::Log::Error("->>>>>" + failure);
-    co_return false;
+    engine::Log::Error("->>>>>" + out.message);
+    co_return out;
 }
 
-engine::Task<std::string> Read(Auth auth, Client client, std::optional<std::string> owner, std::string collection,
-                               std::string key) {
+engine::Task<StorageWriteOutcome> Write(Auth auth, Client client, std::string collection, std::string key,
+                                        std::string value, READ_PERM perm, std::string version) {
+    StorageWriteOutcome out = co_await WriteNow(auth, client, std::move(collection), std::move(key), std::move(value),
+                                                perm, std::move(version));
+    co_return out;
+}
+
+engine::Task<bool> WriteFlag(Auth auth, Client client, std::string collection, std::string key, std::string value,
+                             READ_PERM perm) {
+    StorageWriteOutcome out =
+        co_await WriteNow(auth, client, std::move(collection), std::move(key), std::move(value), perm, {});
+    co_return out.stored;
+}
+
+engine::Task<StorageObjectRead> ReadNow(const Auth& auth, const Client& client, std::optional<std::string> owner,
+                                        std::string collection, std::string key) {
     std::string failure = "no session";
+    std::optional<engine::net::ServerFailure> kind;
+    int status = 0;
     try {
         std::shared_ptr<const Session> session = co_await auth->IsSessionValid();
         if (session && client) {
@@ -62,17 +86,32 @@ engine::Task<std::string> Read(Auth auth, Client client, std::optional<std::stri
                                                      {"value", o.value},
                                                      {"version", o.version}}
                                           .dump());
-                    co_return o.value;
+                    co_return StorageObjectRead{o.value, o.version};
                 }
-                co_return std::string();
+                co_return StorageObjectRead{};
             }
             failure = result.error->message;
+            kind = engine::net::Classify(*result.error);
+            status = result.error->httpStatus;
         }
     } catch (const std::exception& e) {
         failure = e.what();
+        kind = engine::net::Classify(e);
     }
     engine::Log::Error("->>>>>" + failure);
-    throw StorageReadError(failure);
+    throw StorageReadError(failure, kind, status);
+}
+
+engine::Task<StorageObjectRead> Read(Auth auth, Client client, std::optional<std::string> owner,
+                                     std::string collection, std::string key) {
+    StorageObjectRead read = co_await ReadNow(auth, client, std::move(owner), std::move(collection), std::move(key));
+    co_return read;
+}
+
+engine::Task<std::string> ReadValue(Auth auth, Client client, std::optional<std::string> owner,
+                                    std::string collection, std::string key) {
+    StorageObjectRead read = co_await ReadNow(auth, client, std::move(owner), std::move(collection), std::move(key));
+    co_return std::move(read.value);
 }
 
 }  // namespace
@@ -80,17 +119,31 @@ engine::Task<std::string> Read(Auth auth, Client client, std::optional<std::stri
 NakamaStorage::NakamaStorage(std::shared_ptr<NakamaAuthentication> authentication, const NakamaClient& client)
     : authentication_(std::move(authentication)), client_(client.ClientGame()) {}
 
+bool StorageWriteOutcome::VersionConflict() const {
+    return httpStatus == 400 && message.find("version check failed") != std::string::npos;
+}
+
 engine::Task<bool> NakamaStorage::WriteObjects(std::string collection, std::string key, std::string value,
                                                READ_PERM perm) {
-    return Write(authentication_, client_, std::move(collection), std::move(key), std::move(value), perm);
+    return WriteFlag(authentication_, client_, std::move(collection), std::move(key), std::move(value), perm);
+}
+
+engine::Task<StorageWriteOutcome> NakamaStorage::WriteObject(std::string collection, std::string key,
+                                                             std::string value, READ_PERM perm, std::string version) {
+    return Write(authentication_, client_, std::move(collection), std::move(key), std::move(value), perm,
+                 std::move(version));
 }
 
 engine::Task<std::string> NakamaStorage::ReadObject(std::string collection, std::string key) {
-    return Read(authentication_, client_, std::nullopt, std::move(collection), std::move(key));
+    return ReadValue(authentication_, client_, std::nullopt, std::move(collection), std::move(key));
 }
 
 engine::Task<std::string> NakamaStorage::ReadObject(std::string userId, std::string collection, std::string key) {
-    return Read(authentication_, client_, std::move(userId), std::move(collection), std::move(key));
+    return ReadValue(authentication_, client_, std::move(userId), std::move(collection), std::move(key));
+}
+
+engine::Task<StorageObjectRead> NakamaStorage::ReadObjectVersion(std::string collection, std::string key) {
+    return Read(authentication_, client_, std::nullopt, std::move(collection), std::move(key));
 }
 
 }  // namespace Script::KestrinModule::Scripts

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -11,6 +13,8 @@
 #include "engine/core/Log.h"
 #include "engine/os/Clock.h"
 #include "engine/os/Os.h"
+#include "engine/store/Files.h"
+#include "tests/engine/store/TempDir.h"
 
 using namespace engine;
 
@@ -55,32 +59,82 @@ TEST(OsTest, ALinkTheDesktopCannotOpenIsLogged) {
 }
 
 TEST(OsTest, DeviceIdIsMadeOnceAndKept) {
-    auto dir = std::filesystem::temp_directory_path() / ("devid-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::string id = os::DeviceUniqueIdentifier(dir);
-    ASSERT_EQ(id.size(), 36u);
-    EXPECT_EQ(id[14], '4');  // a random UUID
-    EXPECT_EQ(id[8], '-');
-    std::ifstream in(dir / "device_id");
-    std::string stored;
-    in >> stored;
-    EXPECT_EQ(stored, id);
-    EXPECT_EQ(os::DeviceUniqueIdentifier(dir), id);
-    // A damaged file gives a fresh, valid id.
-    auto dir2 = dir / "b";
-    std::filesystem::create_directories(dir2);
-    std::ofstream(dir2 / "device_id") << "not-an-id";
+    testsupport::TempDir dir;
+    std::optional<std::string> id = os::DeviceUniqueIdentifier(dir.path());
+    ASSERT_TRUE(id);
+    ASSERT_EQ(id->size(), 36u);
+    EXPECT_EQ((*id)[14], '4');  // a random UUID
+    EXPECT_EQ((*id)[8], '-');
+    EXPECT_EQ(testsupport::TempDir::Read(dir / "device_id"), *id);
+    EXPECT_EQ(os::DeviceUniqueIdentifier(dir.path()), id);
+}
+
+// The server account hangs on the id, so one that is there is never written over: a damaged one is
+// kept aside before a new one is made, and one that cannot be read is left alone and gives none.
+TEST(OsTest, ADeviceIdThatCannotBeReadIsNeverWrittenOver) {
     Log::SetEcho(false);
-    std::string id2 = os::DeviceUniqueIdentifier(dir2);
+    std::vector<std::string> logged;
+    const int sub = Log::Subscribe([&](LogLevel, std::string_view line) { logged.emplace_back(line); });
+    enum class Then { Kept, NewOneBesideACopy, NoneAndLeftAlone };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        Then then;
+        int readFault = 0;  // errno the read fails with
+    };
+    const std::string uuid = "5f0c2a8e-3b9d-4c1e-a7f2-9d8e6b4c3a21";
+    const Case cases[] = {
+        {"a UUID", uuid + "\n", Then::Kept},
+        {"an older install's 32 hex digits", "0123456789abcdef0123456789abcdef\n", Then::Kept},
+        {"empty", "", Then::NewOneBesideACopy},
+        {"cut", uuid.substr(0, 20), Then::NewOneBesideACopy},
+        {"random bytes", std::string("\x9f\x00\xfe\x13 \x01", 6), Then::NewOneBesideACopy},
+        {"far too long", std::string(100000, 'a'), Then::NewOneBesideACopy},
+        {"no read permission", uuid, Then::NoneAndLeftAlone, EACCES},
+        {"an I/O error", uuid, Then::NoneAndLeftAlone, EIO},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDir dir;
+        const auto file = dir / "device_id";
+        testsupport::TempDir::Write(file, c.bytes);
+        FileFaultHook previous;
+        if (c.readFault)
+            previous = Files::SetFaultHook([&](FileStep step, const std::filesystem::path& p) {
+                return step == FileStep::Read && p == file ? c.readFault : 0;
+            });
+        const std::optional<std::string> id = os::DeviceUniqueIdentifier(dir.path());
+        if (c.readFault) Files::SetFaultHook(previous);
+        const auto copies = testsupport::TempDir::AsideCopies(file);
+        switch (c.then) {
+            case Then::Kept:
+                EXPECT_EQ(id, c.bytes.substr(0, c.bytes.size() - 1));
+                EXPECT_TRUE(copies.empty());
+                break;
+            case Then::NewOneBesideACopy:
+                ASSERT_TRUE(id);
+                EXPECT_EQ(id->size(), 36u);
+                EXPECT_EQ(testsupport::TempDir::Read(file), *id);
+                ASSERT_EQ(copies.size(), 1u);
+                EXPECT_EQ(testsupport::TempDir::Read(copies[0]), c.bytes);
+                break;
+            case Then::NoneAndLeftAlone:
+                EXPECT_FALSE(id);
+                EXPECT_EQ(testsupport::TempDir::Read(file), c.bytes);
+                EXPECT_TRUE(copies.empty());
+                break;
+        }
+    }
+    // A folder where the file should be: left alone too.
+    testsupport::TempDir dir;
+    std::filesystem::create_directories(dir / "device_id" / "inside");
+    EXPECT_FALSE(os::DeviceUniqueIdentifier(dir.path()));
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "device_id" / "inside"));
+    int told = 0;
+    for (const auto& l : logged) told += l.find("left as it is, no sign-in this run") != std::string::npos;
+    EXPECT_EQ(told, 3);
+    Log::Unsubscribe(sub);
     Log::SetEcho(true);
-    EXPECT_EQ(id2.size(), 36u);
-    EXPECT_NE(id2, id);
-    // An id an older install kept is still its id.
-    auto dir3 = dir / "c";
-    std::filesystem::create_directories(dir3);
-    std::ofstream(dir3 / "device_id") << "0123456789abcdef0123456789abcdef\n";
-    EXPECT_EQ(os::DeviceUniqueIdentifier(dir3), "0123456789abcdef0123456789abcdef");
-    std::filesystem::remove_all(dir);
 }
 
 TEST(OsTest, ClockCanBePinnedAndCalendarHelpers) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "screens/common/Toast.h"
 #include "screens/gameplay/GameplayDialog.h"
 #include "screens/gameplay/GameplayHintButtonController.h"
 #include "screens/gameplay/GameplayUndoButtonController.h"
@@ -28,6 +29,8 @@ namespace {
 
 using CoreGame::Loading::CorePopup;
 using Solitaire::Scripts::User_Profile::StatsBackend;
+using Solitaire::Scripts::User_Profile::StatsCall;
+using Solitaire::Scripts::User_Profile::StoredRecord;
 using Solitaire::Scripts::User_Profile::StatsReadError;
 using Solitaire::Scripts::User_Profile::StatsService;
 
@@ -156,13 +159,14 @@ TEST_F(GameplayControlsTest, NoneLeftOffersTheVideoWhoseRewardRunsTheActionOnce)
     EXPECT_EQ(Stats().undo, 0);
 }
 
+// Finishing a game spends no hint, so it never waits for the count: with none left it finishes
+// without the video offer (the classic game flow is the same).
 TEST_F(GameplayControlsTest, AGameThatCanFinishItselfIsAutoCompletedAtNoCost) {
     Arrange(kAutoCompletable);
     ClickHint();
     EXPECT_TRUE(Board()->AutoplayRunning || Game()->Holder.ResultHolders[0].Count() > 1);
     EXPECT_EQ(Stats().hint, 2);
 
-    // With none left the count is read first: the offer, even for auto-complete.
     SetStats(0, 0);
     Restart();
     GameplaySceneController::SetMode(GameMode::CLASSIC);
@@ -171,8 +175,9 @@ TEST_F(GameplayControlsTest, AGameThatCanFinishItselfIsAutoCompletedAtNoCost) {
     CloseAds();
     Arrange(kAutoCompletable);
     ClickHint();
-    EXPECT_TRUE(DialogShown());
-    EXPECT_FALSE(Board()->AutoplayRunning);
+    EXPECT_FALSE(DialogShown());
+    EXPECT_TRUE(Board()->AutoplayRunning || Game()->Holder.ResultHolders[0].Count() > 1);
+    EXPECT_EQ(Stats().hint, 0);
 }
 
 TEST_F(GameplayControlsTest, NoHintMoveOpensTheLosePopupAndSpendsNothing) {
@@ -269,36 +274,72 @@ TEST_F(GameplayControlsTest, TheOfferFinishesTheGameAndTheWinShowsItsResult) {
 // A statistics store that cannot be read.
 class UnreadableStats : public StatsBackend {
 public:
-    engine::Task<std::string> ReadRecord() override {
+    engine::Task<StoredRecord> ReadRecord() override {
         co_await engine::NextFrame{};
         throw StatsReadError("offline");
     }
-    engine::Task<bool> WriteRecord(std::string) override { co_return false; }
-    engine::Task<bool> ReportScore(std::string, std::int64_t) override { co_return false; }
+    engine::Task<StatsCall> WriteRecord(std::string, std::string) override { co_return StatsCall::Later; }
+    engine::Task<StatsCall> ReportScore(std::string, std::int64_t) override { co_return StatsCall::Later; }
 };
 
-TEST_F(GameplayControlsTest, AnUnreadableCountRunsNothingSpendsNothingAndTellsThePlayerOnce) {
+// The device's record, whose writes fail (no answer) until the server is back.
+class FailingWrites : public Solitaire::Scripts::User_Profile::LocalStatsBackend {
+public:
+    explicit FailingWrites(bool* failing) : failing_(failing) {}
+    engine::Task<StatsCall> WriteRecord(std::string json, std::string version) override {
+        if (*failing_) co_return StatsCall::Later;
+        co_return co_await LocalStatsBackend::WriteRecord(std::move(json), std::move(version));
+    }
+
+private:
+    bool* failing_;
+};
+
+// The badge shows the count the server will hold: a hint whose write fails shows as spent, waits,
+// and is charged once the server answers; it is never shown spent and forgotten.
+TEST_F(GameplayControlsTest, AHintChargedWhileTheWriteFailsShowsSpentAndIsChargedLater) {
+    bool failing = true;
+    StatsService::Current().SetBackend(std::make_unique<FailingWrites>(&failing));
+    ClickHint();
+    Step(0.5f);
+    EXPECT_TRUE(Board()->isHintViewing);
+    EXPECT_EQ(HintButton()->txtcount->text, "1");
+    EXPECT_EQ(Stats().hint, 2);
+    ASSERT_EQ(StatsService::Current().Waiting().size(), 1u);
+
+    failing = false;
+    StatsService::Current().Retry();
+    ASSERT_TRUE(StepUntil([] { return StatsService::Current().Waiting().empty(); }, 2.0f));
+    EXPECT_EQ(Stats().hint, 1);
+    EXPECT_EQ(HintButton()->txtcount->text, "1");
+}
+
+// Offline, a press that needs the count runs nothing and spends nothing, and says so at every
+// press: a toast that closes itself, never a dialog to dismiss.
+TEST_F(GameplayControlsTest, AnUnreadableCountRunsNothingSpendsNothingAndTellsThePlayerAtEveryPress) {
     Draw();
     ASSERT_TRUE(Settle());
     StatsService::Current().SetBackend(std::make_unique<UnreadableStats>());
-    ClickHint();
-    ClickUndo();
-    Step(0.5f);
-    EXPECT_FALSE(Board()->isHintViewing);
-    EXPECT_EQ(Game()->Moves.size(), 1u);
-    EXPECT_EQ(HintButton()->txtcount->text, "2");
-    ASSERT_TRUE(DialogShown());
-    EXPECT_EQ(Dialog()->content->text, gameplay_dialog::kServerUnreachableText);
-    EXPECT_EQ(DialogButtons(), (std::vector<std::string>{"OK"}));
-    Dialog()->buttons.back()->onClick.Invoke();
-    Step(1.0f);
-    EXPECT_FALSE(DialogShown());
+    engine::Ref<Toast> last;
+    for (int press = 0; press < 3; ++press) {
+        SCOPED_TRACE(press);
+        if (press == 1) ClickUndo();
+        else ClickHint();
+        Toast* toast = Toast::i();
+        ASSERT_TRUE(toast) << "no notice";
+        EXPECT_NE(toast, last.Get()) << "the notice was not shown again";
+        EXPECT_TRUE(toast->popup->IsShowing());
+        EXPECT_EQ(toast->TopText->text, gameplay_dialog::kServerUnreachableText);
+        last = toast;
+        EXPECT_FALSE(DialogShown());
+        EXPECT_FALSE(Board()->isHintViewing);
+        EXPECT_EQ(Game()->Moves.size(), 1u);
+        EXPECT_EQ(HintButton()->txtcount->text, "2");
+        Step(gameplay_dialog::kNoticeSeconds + 0.5f);
+        EXPECT_FALSE(last && last->popup->IsShowing()) << "the notice stays";
+    }
 
-    // Told once: later failures end the click in silence, and the game plays on.
-    ClickHint();
-    Step(0.5f);
-    EXPECT_FALSE(DialogShown());
-    EXPECT_FALSE(Board()->isHintViewing);
+    // The game plays on and the counts work again once the statistics can be read.
     StatsService::Current().SetBackend(nullptr);
     ClickHint();
     Step(0.5f);

@@ -16,14 +16,16 @@ class RecordingStats : public Solitaire::Scripts::User_Profile::StatsBackend {
 public:
     std::vector<std::string>* reports = nullptr;
     std::string stored;
-    engine::Task<std::string> ReadRecord() override { co_return stored; }
-    engine::Task<bool> WriteRecord(std::string json) override {
-        stored = json;
-        co_return true;
+    engine::Task<Solitaire::Scripts::User_Profile::StoredRecord> ReadRecord() override {
+        co_return Solitaire::Scripts::User_Profile::StoredRecord{stored, {}};
     }
-    engine::Task<bool> ReportScore(std::string board, std::int64_t) override {
+    engine::Task<Solitaire::Scripts::User_Profile::StatsCall> WriteRecord(std::string json, std::string) override {
+        stored = json;
+        co_return Solitaire::Scripts::User_Profile::StatsCall::Done;
+    }
+    engine::Task<Solitaire::Scripts::User_Profile::StatsCall> ReportScore(std::string board, std::int64_t) override {
         if (reports) reports->push_back(board);
-        co_return true;
+        co_return Solitaire::Scripts::User_Profile::StatsCall::Done;
     }
 };
 

@@ -28,6 +28,7 @@ using namespace Script::KestrinModule::Scripts;
 using fakes::FakeGameServer;
 using Solitaire::Scripts::User_Profile::LeaderboardId;
 using Solitaire::Scripts::User_Profile::StatsService;
+using Solitaire::Scripts::User_Profile::StepOutcome;
 using Solitaire::Scripts::User_Profile::UserData;
 using StatsRecord = Solitaire::Scripts::User_Profile::UserInfo;
 using Fault = FakeGameServer::Fault;
@@ -118,6 +119,22 @@ TEST_F(ServerServices, AnExpiredSessionSignsTheDeviceInAgainBeforeEachCall) {
     EXPECT_EQ(prefs.GetString(CoreGame::CoreConstans::LOGIN_EMAIL), "emma@example.com");
 }
 
+// A new device's name taken (409, the server's generator starting over after a restart): the
+// server is asked to pick again a few times, then the game picks a random name itself; a server
+// that refuses every one is logged and leaves the sign-in without a session.
+TEST_F(ServerServices, ANewDevicesNameTakenIsTriedAgainThenLogged) {
+    fake.SetFault("POST /v2/account/authenticate/device", Fault::ErrorReply, 409, "Username is already in use.");
+    Response refused = Await(auth->AuthenticateDeviceAsync());
+    ASSERT_TRUE(refused.apiResponseException);
+    EXPECT_EQ(refused.apiResponseException->statusCode, 409);
+    EXPECT_FALSE(refused.session);
+    const auto tries = fake.Requests("POST /v2/account/authenticate/device");
+    ASSERT_EQ(tries.size(), 5u);
+    for (size_t i = 0; i < tries.size(); ++i)
+        EXPECT_EQ(tries[i].query.find("username=") != std::string::npos, i >= 3) << tries[i].query;
+    EXPECT_EQ(Logged("every name for the new account was refused"), 1);
+}
+
 TEST_F(ServerServices, WithoutASessionEachServiceGivesItsNoneValue) {
     fake.SetFault("POST /v2/account/authenticate", Fault::ErrorReply, 403, "User account banned.");
     NakamaUserInfo info(auth, client);
@@ -160,26 +177,32 @@ TEST_F(ServerServices, AnAccountReadSendsTheReadThenTheNameAsBothNames) {
     EXPECT_EQ(refused->apiResponseException->message, "Username is already in use.");
 }
 
-// Every fault on the statistics' way leaves the stored record as it was, the queue serving, and
-// the next push counting from the record as stored: nothing is lost.
-TEST_F(ServerServices, EveryFaultLeavesTheRecordWholeAndTheQueueServing) {
+// Every fault on the statistics' way leaves the stored record whole. What the server could not
+// take (no answer, a time-out, a 5xx, a sign-in that failed) waits and arrives once the server
+// answers again, once; what it refused for good is dropped. Nothing is counted twice.
+TEST_F(ServerServices, EveryFaultLeavesTheRecordWholeAndWhatWaitsArrivesOnce) {
+    enum class Then { Kept, Dropped, ReportDropped };
     struct Case {
         const char* name;
         const char* endpoint;  // empty: no fault on the fake, the server is unreachable instead
         Fault fault;
         int status;
+        Then then;
     };
     const Case cases[] = {
-        {"read error reply", "POST /v2/storage", Fault::ErrorReply, 500},
-        {"read malformed", "POST /v2/storage", Fault::Malformed, 200},
-        {"read dropped", "POST /v2/storage", Fault::Drop, 200},
-        {"read timed out", "POST /v2/storage", Fault::NoReply, 200},
-        {"write error reply", "PUT /v2/storage", Fault::ErrorReply, 400},
-        {"write timed out", "PUT /v2/storage", Fault::NoReply, 200},
-        {"sign-in error reply", "POST /v2/account/authenticate", Fault::ErrorReply, 500},
-        {"sign-in malformed", "POST /v2/account/authenticate", Fault::Malformed, 200},
-        {"report error reply", "POST /v2/leaderboard/", Fault::ErrorReply, 404},
-        {"refused", "", Fault::ErrorReply, 0},
+        {"read error reply", "POST /v2/storage", Fault::ErrorReply, 500, Then::Kept},
+        {"read malformed", "POST /v2/storage", Fault::Malformed, 200, Then::Kept},
+        {"read dropped", "POST /v2/storage", Fault::Drop, 200, Then::Kept},
+        {"read timed out", "POST /v2/storage", Fault::NoReply, 200, Then::Kept},
+        {"read refused", "POST /v2/storage", Fault::ErrorReply, 400, Then::Dropped},
+        {"write refused", "PUT /v2/storage", Fault::ErrorReply, 400, Then::Dropped},
+        {"write error reply", "PUT /v2/storage", Fault::ErrorReply, 503, Then::Kept},
+        {"write timed out", "PUT /v2/storage", Fault::NoReply, 200, Then::Kept},
+        {"sign-in error reply", "POST /v2/account/authenticate", Fault::ErrorReply, 500, Then::Kept},
+        {"sign-in refused", "POST /v2/account/authenticate", Fault::ErrorReply, 401, Then::Kept},
+        {"sign-in malformed", "POST /v2/account/authenticate", Fault::Malformed, 200, Then::Kept},
+        {"report refused", "POST /v2/leaderboard/", Fault::ErrorReply, 404, Then::ReportDropped},
+        {"nothing listening", "", Fault::ErrorReply, 0, Then::Kept},
     };
     ASSERT_TRUE(Await(auth->AuthenticateDeviceAsync()).session);
     StatsRecord start;
@@ -193,26 +216,34 @@ TEST_F(ServerServices, EveryFaultLeavesTheRecordWholeAndTheQueueServing) {
         LaterThanEveryToken();  // each call signs in, so sign-in faults count
         PointAt(*c.endpoint ? fake.port() : FakeGameServer::RefusingPort());  // no session yet
         if (*c.endpoint) fake.SetFault(c.endpoint, c.fault, c.status, "Nope.");
-        data.PushScore(LeaderboardId::solitaire_most_win, 1);
+        auto push = data.PushScore(LeaderboardId::solitaire_most_win, 1);
         auto spend = data.SpendHint();
         ASSERT_TRUE(QueueIdle());
-        const bool reportOnly = std::string_view(c.endpoint).starts_with("POST /v2/leaderboard");
-        EXPECT_EQ(spend.Failed(), !reportOnly && !std::string_view(c.endpoint).starts_with("PUT"));
-        if (!reportOnly) {
+        if (c.then != Then::ReportDropped) {
             EXPECT_EQ(Stored(), start);
         }
+        EXPECT_EQ(StatsService::Current().Waiting().size(), c.then == Then::Kept ? 2u : 0u);
+        EXPECT_EQ(spend.Result().outcome, c.then == Then::Kept      ? StepOutcome::Later
+                                          : c.then == Then::Dropped ? StepOutcome::Dropped
+                                                                    : StepOutcome::Done);
 
+        // The server answers again: what waited goes first, then the new push.
         fake.ClearFaults();
         engine::Clock::SetNow(std::nullopt);
         PointAt(fake.port());
-        Store(start);
         data.PushScore(LeaderboardId::solitaire_most_win, 1);
         ASSERT_TRUE(QueueIdle());
+        EXPECT_TRUE(StatsService::Current().Waiting().empty());
+        const int arrived = c.then == Then::Dropped ? 0 : 1;
         ASSERT_TRUE(Stored());
-        EXPECT_EQ(Stored()->win, 5);
-        EXPECT_EQ(Stored()->hint, 3);
+        EXPECT_EQ(Stored()->win, start.win + arrived + 1);
+        EXPECT_EQ(Stored()->hint, start.hint + 1);  // +1 -1 +1, or just +1
+        EXPECT_EQ(Stored()->undo, arrived + 1);
+        // The board got the new counter (it keeps the best of every case).
+        const auto reports = fake.Requests("POST /v2/leaderboard/solitaire_most_win");
+        ASSERT_FALSE(reports.empty());
+        EXPECT_EQ(nlohmann::json::parse(reports.back().body)["score"], std::to_string(Stored()->win));
     }
-    EXPECT_EQ(Stored()->undo, 1);
 }
 
 // Held replies show the order: each step's read waits for the write before it.
@@ -239,7 +270,7 @@ TEST_F(ServerServices, StepsRunOneAfterAnotherWhateverTheReplyTimes) {
     ASSERT_TRUE(Finish(read));
     EXPECT_EQ(read.Result().hint, 1);  // two pushes, then one spent
     EXPECT_EQ(read.Result().undo, 2);
-    EXPECT_EQ(spend.Result().hint, 1);
+    EXPECT_EQ(spend.Result().record->hint, 1);
     std::vector<std::string> storage;
     for (const auto& r : fake.Requests())
         if (r.path == "/v2/storage") storage.push_back(r.method);

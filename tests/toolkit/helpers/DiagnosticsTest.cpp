@@ -49,7 +49,7 @@ TEST_F(Diagnostics, LogBufferReplaysOnAFilterWordOnlyOnTheDevelopersDevice) {
     Step();
     EXPECT_FALSE(stranger);
 
-    settings.LoadText(R"({"developer_device_id": ")" + os::DeviceUniqueIdentifier(Files::DataDir()) + R"("})");
+    settings.LoadText(R"({"developer_device_id": ")" + os::DeviceUniqueIdentifier(Files::DataDir()).value_or("") + R"("})");
     Ref<LogSystem> off = make(true);
     Step();
     EXPECT_FALSE(off);
