@@ -7,7 +7,7 @@
 #include "app/art/ArtCatalogue.h"
 #include "app/art/CardArt.h"
 #include "engine/core/GameObject.h"
-#include "table/views/AllCardAndBg.h"
+#include "table/host/AllCardAndBg.h"
 
 namespace scenes {
 namespace {

@@ -21,7 +21,7 @@
 #include "screens/popups/PopupRating.h"
 #include "screens/popups/PopupYouWinClassic.h"
 #include "screens/popups/PopupYouWinStage.h"
-#include "table/views/AllCardAndBg.h"
+#include "table/host/AllCardAndBg.h"
 
 using namespace engine;
 using namespace scenekit;

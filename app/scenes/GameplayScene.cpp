@@ -55,7 +55,7 @@
 #include "app/scenes/EffectsSceneData.h"
 #include "table/effects/SfxSolitaireManager.h"
 #include "table/model/SolitairePlayingData.h"
-#include "table/views/AllCardAndBg.h"
+#include "table/host/AllCardAndBg.h"
 #include "table/views/SolitaireGameplayBackgroundController.h"
 #include "services/ui/MainModuleWrapper.h"
 #include "toolkit/FuncStr.h"

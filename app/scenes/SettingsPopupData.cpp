@@ -21,7 +21,7 @@
 #include "screens/gameplay/GameplaySceneController.h"
 #include "screens/popups/PopupAnimation.h"
 #include "screens/settings/SettingToggleButtons.h"
-#include "table/views/AllCardAndBg.h"
+#include "table/host/AllCardAndBg.h"
 
 using namespace engine;
 using namespace scenekit;

@@ -5,7 +5,7 @@
 // screen that is gone reads as no screen.
 
 #include "engine/core/Ref.h"
-#include "table/board/BoardHost.h"
+#include "table/host/BoardHost.h"
 
 class GameplaySceneController;
 

@@ -34,7 +34,7 @@
 #include "table/effects/Sounds.h"
 #include "table/model/SolitairePlayingData.h"
 #include "table/model/SolitaireRandom.h"
-#include "table/views/AllCardAndBg.h"
+#include "table/host/AllCardAndBg.h"
 #include "table/views/SolitaireGameplayMoveAnimationFunction.h"
 #include "toolkit/FuncStr.h"
 #include "toolkit/base/FuncGORoutines.h"

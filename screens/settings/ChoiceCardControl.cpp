@@ -6,7 +6,7 @@
 #include "screens/profile/UserProfile.h"
 #include "table/board/SolitaireGameplayController.h"
 #include "table/effects/Sounds.h"
-#include "table/views/AllCardAndBg.h"
+#include "table/host/AllCardAndBg.h"
 #include "table/views/SolitaireGameplayCardController.h"
 #include "toolkit/base/Locator.h"
 

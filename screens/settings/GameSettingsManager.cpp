@@ -12,7 +12,7 @@
 #include "table/board/SolitaireGameplayController.h"
 #include "table/board/SolitaireGameplayTouchController.h"
 #include "table/effects/Sounds.h"
-#include "table/views/AllCardAndBg.h"
+#include "table/host/AllCardAndBg.h"
 #include "table/views/SolitaireGameplayBackgroundController.h"
 #include "table/views/SolitaireGameplayMoveAnimationFunction.h"
 #include "toolkit/base/Locator.h"

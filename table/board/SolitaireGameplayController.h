@@ -22,7 +22,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
-#include "table/board/BoardHost.h"
+#include "table/host/BoardHost.h"
 #include "table/model/SolitaireCardInfo.h"
 #include "table/model/SolitairePlayingData.h"
 #include "table/model/SolitairePlayingSaveData.h"

@@ -11,7 +11,7 @@
 #include "table/board/SolitaireGameplayController.h"
 #include "table/effects/EffectsRandom.h"
 #include "table/effects/FxStar.h"
-#include "table/views/AllCardAndBg.h"
+#include "table/host/AllCardAndBg.h"
 #include "toolkit/base/Locator.h"
 
 namespace {

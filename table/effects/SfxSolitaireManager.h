@@ -14,7 +14,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/render/Sprite.h"
-#include "table/board/BoardHost.h"
+#include "table/host/BoardHost.h"
 
 class SfxSolitaireManager : public engine::Cloneable<SfxSolitaireManager> {
 public:

@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "table/board/BoardHost.h"
+#include "table/host/BoardHost.h"
 
 SolitaireCardComboViewController* SolitaireCardComboViewController::Show(float x, float y, int index) {
     engine::GameObject* canvas = host().CanvasUI();

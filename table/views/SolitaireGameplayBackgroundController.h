@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
-#include "table/board/BoardHost.h"
+#include "table/host/BoardHost.h"
 #include "toolkit/base/Singleton.h"
 
 class SolitaireGameplayBackgroundController

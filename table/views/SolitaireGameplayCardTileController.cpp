@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "table/board/SolitaireGameplayController.h"
+#include "table/host/AllCardAndBg.h"
 #include "table/model/SolitaireCardInfo.h"
-#include "table/views/AllCardAndBg.h"
 #include "table/views/SolitaireGameplayCardController.h"
 #include "table/views/SolitaireGameplayHolderController.h"
 #include "table/views/SolitaireGameplayPlayHolderController.h"

@@ -5,7 +5,7 @@
 #include "app/art/ArtCatalogue.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
-#include "table/views/AllCardAndBg.h"
+#include "table/host/AllCardAndBg.h"
 
 // The sprite catalogue with the built-in art's first face set only: all the win cascade draws.
 inline AllCardAndBg* BuildCascadeCatalogue(art::ArtCatalogue& art) {

@@ -8,7 +8,7 @@
 #include "app/art/CardArt.h"
 #include "app/scenes/BoardArt.h"
 #include "engine/core/App.h"
-#include "table/views/AllCardAndBg.h"
+#include "table/host/AllCardAndBg.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "screens/settings/ChoiceCardControl.h"
 #include "screens/settings/GameSettingsManager.h"
 #include "screens/profile/UserProfile.h"
-#include "table/views/AllCardAndBg.h"
+#include "table/host/AllCardAndBg.h"
 #include "tests/screens/endgame/DriverBoardFixture.h"
 
 namespace endgame_test {

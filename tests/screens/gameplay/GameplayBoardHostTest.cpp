@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "screens/profile/UserProfile.h"
-#include "table/board/BoardHost.h"
+#include "table/host/BoardHost.h"
 #include "tests/screens/gameplay/GameplayFixture.h"
 #include "toolkit/base/Locator.h"
 

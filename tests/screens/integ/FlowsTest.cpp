@@ -54,7 +54,7 @@
 #include "table/model/SolitairePlayingData.h"
 #include "table/views/SolitaireGameplayCardController.h"
 #include "table/views/SolitaireGameplayCardTileController.h"
-#include "table/views/AllCardAndBg.h"
+#include "table/host/AllCardAndBg.h"
 #include "engine/render/SpriteRenderer.h"
 #include "toolkit/base/MultipleTouchController.h"
 #include "table/board/SolitaireGameplayTouchController.h"

@@ -7,7 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "table/board/BoardHost.h"
+#include "table/host/BoardHost.h"
 #include "table/board/SolitaireGameplayController.h"
 
 namespace board_test {

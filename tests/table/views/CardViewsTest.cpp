@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "table/board/BoardTemplate.h"
-#include "table/views/AllCardAndBg.h"
+#include "table/host/AllCardAndBg.h"
 #include "table/views/SolitaireGameplayCardController.h"
 #include "table/views/SolitaireGameplayHolderController.h"
 #include "table/views/SolitaireGameplayPlayHolderController.h"

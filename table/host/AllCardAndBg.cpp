@@ -1,4 +1,4 @@
-#include "table/views/AllCardAndBg.h"
+#include "table/host/AllCardAndBg.h"
 
 namespace {
 template <class T>
