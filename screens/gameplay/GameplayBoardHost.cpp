@@ -29,7 +29,7 @@ int32_t GameplayBoardHost::OverlapPlayingCount() const { return screen_ ? screen
 
 bool GameplayBoardHost::isHasAnim() const { return GameplaySceneController::isHasAnim; }
 
-SolitaireGameplayController* GameplayBoardHost::SolitairePrefab() const {
+BoardContext* GameplayBoardHost::SolitairePrefab() const {
     return screen_ ? screen_->SolitairePrefab.Get() : nullptr;
 }
 

@@ -19,7 +19,7 @@ public:
 
     int32_t OverlapPlayingCount() const override;
     bool isHasAnim() const override;
-    SolitaireGameplayController* SolitairePrefab() const override;
+    BoardContext* SolitairePrefab() const override;
     engine::GameObject* StopEffectWinButtonObject() const override;
     engine::GameObject* CanvasUI() const override;
 

@@ -8,6 +8,9 @@
 // Road of a move: a caller (touch, auto-complete) builds a MoveInfo and calls MoveCard, which
 // changes the model and raises the events; the caller then asks `anim` to bring the tiles to
 // where the model now puts them.
+//
+// The fields its views read (the game, the pile views and card tiles, the fan spacing, the pick
+// order, the hand side, the host) are those of its BoardContext.
 
 #include <array>
 #include <functional>
@@ -22,20 +25,19 @@
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
-#include "table/host/BoardHost.h"
 #include "table/model/SolitaireCardInfo.h"
 #include "table/model/SolitairePlayingData.h"
 #include "table/model/SolitairePlayingSaveData.h"
+#include "table/views/BoardContext.h"
 #include "toolkit/base/Singleton.h"
 #include "toolkit/base/TweenActionS.h"
 
-class SolitaireGameplayCardController;
-class SolitaireGameplayHolderController;
 class SolitaireGameplayMoveAnimationFunction;
 class SolitaireGameplayTouchController;
 
 class SolitaireGameplayController
-    : public engine::Cloneable<SolitaireGameplayController, Singleton<SolitaireGameplayController>> {
+    : public engine::Cloneable<SolitaireGameplayController, Singleton<SolitaireGameplayController>>,
+      public BoardContext {
 public:
     using MoveInfo = SolitairePlayingData::MoveInfo;
 
@@ -70,41 +72,15 @@ public:
         std::vector<Listener> listeners_;
     };
 
-    // Owns the game; a board cloned from the template starts without one.
-    class OwnedGame {
-    public:
-        OwnedGame() = default;
-        OwnedGame(const OwnedGame&) {}
-        OwnedGame& operator=(const OwnedGame&) = delete;
-        OwnedGame& operator=(std::unique_ptr<SolitairePlayingData> game) {
-            game_ = std::move(game);
-            return *this;
-        }
-        SolitairePlayingData* get() const { return game_.get(); }
-        SolitairePlayingData* operator->() const { return game_.get(); }
-        SolitairePlayingData& operator*() const { return *game_; }
-        explicit operator bool() const { return game_ != nullptr; }
-
-    private:
-        std::unique_ptr<SolitairePlayingData> game_;
-    };
-
     // --- Scene data ---
     engine::Vector2 TileSize{136.0f, 190.0f};      // a card
     engine::Vector2 TileTouchSize{160.0f, 214.0f}; // the area a touch may miss a card by
-    float TileHideDistance = 30.0f;                // fan below a face-down card
-    float TileDistance = 58.0f;                    // fan below a face-up card
-    int PickLayerOrder = 400;                      // sorting order of held and flying cards
-    engine::Ref<SolitaireGameplayHolderController> Holder;
-    engine::Ref<SolitaireGameplayCardController> CardController;
     engine::Ref<SolitaireGameplayTouchController> touchController;
     std::vector<engine::Ref<engine::Transform>> HoldersAnimTransform; // win cascade anchors
     std::vector<engine::Ref<engine::SpriteRenderer>> MaskSpriteImages; // faded out at the win
     engine::Ref<engine::Transform> ClampTableu;
     engine::Ref<SolitaireGameplayMoveAnimationFunction> anim;
     engine::Ref<engine::ui::Text> HintBlink;
-    // The screen around the board, handed to the template by the scene builder; clones keep it.
-    std::shared_ptr<BoardHost> Host;
 
     // --- Events ---
     Event OnCardStatusChanged;
@@ -116,12 +92,10 @@ public:
     Event OnSolitaireCompleted;
 
     // --- State ---
-    OwnedGame Data;
     int BlockTouch = 0;        // touch refuses new touches while above 0
     bool Playing = false;      // the clock runs
     bool Completed = false;    // the game is won
     bool ComboCount = true;    // moves feed the streak
-    bool isRightHand = true;   // the layout's hand side
     bool AutoplayRunning = false;
     engine::Ref<TweenActionS> HintAction;
     bool isHintViewing = false;
@@ -148,7 +122,7 @@ public:
     bool Hint();
     // Plays the game out, one move every 0.15 s; then runs `onFinish` and the screen's ResetUI.
     void Autoplay(std::function<void()> onFinish);
-    void StopHint();
+    void StopHint() override;
 
     // The hint moves, or none.
     std::optional<std::vector<MoveInfo>> GetHintInfo() const;
@@ -160,7 +134,7 @@ public:
     // Mirrors the layout for the hand side.
     void RightHand(bool right);
     // Snaps every card to where the model puts it.
-    void UpdateView();
+    void UpdateView() override;
     void HideAllMask();
     // The win sequence; `onFinish` runs when the cascade ends or is skipped.
     void AnimateFinish(std::function<void()> onFinish);
@@ -169,9 +143,6 @@ public:
     void ClearAllStar();
 
     void Update() override;
-
-    // The host, or the defaults when the board has none.
-    BoardHost& host() const { return BoardHost::Of(Host); }
 
 private:
     void ScoreMove(MoveInfo& move);

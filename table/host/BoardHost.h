@@ -11,7 +11,7 @@
 namespace engine {
 class GameObject;
 }
-class SolitaireGameplayController;
+class BoardContext;
 
 class BoardHost {
 public:
@@ -31,7 +31,7 @@ public:
     // True while the screen's buttons are locked; touch takes no new touch then.
     virtual bool isHasAnim() const { return false; }
     // The board template; the reshuffle gathers the cards at its stock.
-    virtual SolitaireGameplayController* SolitairePrefab() const { return nullptr; }
+    virtual BoardContext* SolitairePrefab() const { return nullptr; }
     // The win-skip button, shown while the win cascade runs.
     virtual engine::GameObject* StopEffectWinButtonObject() const { return nullptr; }
     // The screen's canvas.

@@ -2,15 +2,15 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
-#include "table/board/SolitaireGameplayController.h"
 #include "table/model/SolitaireHolderInfo.h"
+#include "table/views/BoardContext.h"
 #include "table/views/SolitaireGameplayCardController.h"
 #include "table/views/SolitaireGameplayHolderController.h"
 #include "table/views/SolitaireGameplayReverseHolderController.h"
 
 void ReverseHintBlinkController::StartAnim() {
     BlinksTransform.clear();
-    SolitaireGameplayController* board = main();
+    BoardContext* board = main();
     SolitaireGameplayReverseHolderController* stock =
         board && board->Holder ? board->Holder->ReverseHolder.Get() : nullptr;
     if (stock) {

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "table/board/SolitaireGameplayController.h"
 #include "table/model/SolitaireAttachScore.h"
 #include "table/model/SolitaireCardInfo.h"
+#include "table/views/BoardContext.h"
 #include "table/views/SolitaireGameplayCardController.h"
 #include "table/views/SolitaireGameplayCardTileController.h"
 
@@ -14,7 +14,7 @@ namespace {
 // A new game replaces the tiles and frees the old cards at once, while the old tiles linger until
 // the frame ends: a tile its board no longer holds must not be asked for its card.
 bool IsCurrent(SolitaireGameplayCardTileController& tile) {
-    SolitaireGameplayController* board = tile.main();
+    BoardContext* board = tile.main();
     if (!board || !board->CardController) return true;
     for (const auto& t : board->CardController->Cards)
         if (t.Get() == &tile) return true;

@@ -4,16 +4,16 @@
 #include <utility>
 
 #include "engine/core/Transform.h"
-#include "table/board/SolitaireGameplayController.h"
 #include "table/model/SolitaireCardInfo.h"
 #include "table/model/SolitairePlayingData.h"
+#include "table/views/BoardContext.h"
 
 namespace {
 constexpr float kParkedY = 3000.0f; // far above the board: nothing shows before the deal
 } // namespace
 
 void SolitaireGameplayCardController::GenerateCard() {
-    SolitaireGameplayController* board = main();
+    BoardContext* board = main();
     if (!CardPrefab || !board || !board->Data) return;
     CardPrefab->gameObject().SetActive(false);
     for (auto& tile : Cards)
@@ -42,7 +42,7 @@ void SolitaireGameplayCardController::UpdatePositionAll() {
 }
 
 void SolitaireGameplayCardController::UpdateLayerAll() {
-    SolitaireGameplayController* board = main();
+    BoardContext* board = main();
     if (!board || !board->Data) return;
     SolitaireHolderData& piles = board->Data->Holder;
     auto layPile = [&](const SolitaireHolderInfo& pile) {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "table/board/SolitaireGameplayController.h"
 #include "table/host/AllCardAndBg.h"
 #include "table/model/SolitaireCardInfo.h"
+#include "table/views/BoardContext.h"
 #include "table/views/SolitaireGameplayCardController.h"
 #include "table/views/SolitaireGameplayHolderController.h"
 #include "table/views/SolitaireGameplayPlayHolderController.h"
@@ -65,7 +65,7 @@ bool SolitaireGameplayCardTileController::isVisible() const {
 }
 
 engine::Vector3 SolitaireGameplayCardTileController::GetStaticPosition() {
-    SolitaireGameplayController* board = main();
+    BoardContext* board = main();
     const SolitaireHolderInfo* pile = info ? info->Holder : nullptr;
     if (!board || !board->Holder || !pile) return {};
     SolitaireGameplayHolderController& views = *board->Holder;
@@ -95,7 +95,7 @@ engine::Vector3 SolitaireGameplayCardTileController::GetStaticPosition() {
 }
 
 int SolitaireGameplayCardTileController::GetStaticLayerOrder() {
-    SolitaireGameplayController* board = main();
+    BoardContext* board = main();
     const SolitaireHolderInfo* pile = info ? info->Holder : nullptr;
     if (!board || !board->Holder || !pile) return OrderInLayer;
     SolitaireGameplayHolderController& views = *board->Holder;
@@ -124,7 +124,7 @@ void SolitaireGameplayCardTileController::ClearActions() {
 
 std::vector<SolitaireGameplayCardTileController*> SolitaireGameplayCardTileController::GetPickCards(int offset) {
     std::vector<SolitaireGameplayCardTileController*> out;
-    SolitaireGameplayController* board = main();
+    BoardContext* board = main();
     if (!info || !info->Holder || !board || !board->CardController) return out;
     const auto& tiles = board->CardController->Cards;
     for (SolitaireCardInfo* card : info->Holder->GetPlayableCardAll(offset)) {

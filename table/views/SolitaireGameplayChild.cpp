@@ -1,14 +1,14 @@
 #include "table/views/SolitaireGameplayChild.h"
 
 #include "engine/core/GameObject.h"
-#include "table/board/SolitaireGameplayController.h"
+#include "table/views/BoardContext.h"
 
-SolitaireGameplayController* SolitaireGameplayChild::main() {
-    if (!main_) main_ = GetComponentInParent<SolitaireGameplayController>();
-    return main_.Get();
+BoardContext* SolitaireGameplayChild::main() {
+    if (!main_) main_ = dynamic_cast<engine::Component*>(GetComponentInParent<BoardContext>());
+    return dynamic_cast<BoardContext*>(main_.Get());
 }
 
 BoardHost& SolitaireGameplayChild::host() {
-    SolitaireGameplayController* board = main();
+    BoardContext* board = main();
     return board ? board->host() : BoardHost::Of(nullptr);
 }

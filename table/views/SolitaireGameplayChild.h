@@ -5,16 +5,17 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+class BoardContext;
 class BoardHost;
-class SolitaireGameplayController;
 
 class SolitaireGameplayChild : public engine::Component {
 public:
     // The board owning this view, or null when the view stands outside any board.
-    SolitaireGameplayController* main();
+    BoardContext* main();
     // The board's host, or the defaults when the view stands outside any board.
     BoardHost& host();
 
 private:
-    engine::Ref<SolitaireGameplayController> main_;
+    // The board as a component, so a destroyed board reads as none.
+    engine::Ref<engine::Component> main_;
 };

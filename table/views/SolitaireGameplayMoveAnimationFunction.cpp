@@ -7,10 +7,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
-#include "table/board/SolitaireGameplayController.h"
 #include "table/effects/SfxSolitaireManager.h"
 #include "table/effects/Sounds.h"
 #include "table/model/SolitaireCardInfo.h"
+#include "table/views/BoardContext.h"
 #include "table/views/CardFailBlinkAnimation.h"
 #include "table/views/ReverseHintBlinkController.h"
 #include "table/views/SolitaireGameplayCardController.h"
@@ -97,7 +97,7 @@ SolitaireGameplayMoveAnimationFunction::SolitaireGameplayMoveAnimationFunction()
 bool SolitaireGameplayMoveAnimationFunction::Alive() const { return gameObject().activeInHierarchy(); }
 
 void SolitaireGameplayMoveAnimationFunction::Snap() {
-    if (SolitaireGameplayController* board = main()) board->UpdateView();
+    if (BoardContext* board = main()) board->UpdateView();
 }
 
 void SolitaireGameplayMoveAnimationFunction::Unlock() {
@@ -105,12 +105,12 @@ void SolitaireGameplayMoveAnimationFunction::Unlock() {
 }
 
 void SolitaireGameplayMoveAnimationFunction::LayerAll() {
-    if (SolitaireGameplayController* board = main(); board && board->CardController)
+    if (BoardContext* board = main(); board && board->CardController)
         board->CardController->UpdateLayerAll();
 }
 
 void SolitaireGameplayMoveAnimationFunction::CheckDistance() {
-    if (SolitaireGameplayController* board = main(); board && board->Holder && board->Holder->PlayHolders)
+    if (BoardContext* board = main(); board && board->Holder && board->Holder->PlayHolders)
         board->Holder->PlayHolders->CheckTileDistance(true);
 }
 
@@ -132,7 +132,7 @@ float SolitaireGameplayMoveAnimationFunction::Random(float min, float max) {
 }
 
 Tile* SolitaireGameplayMoveAnimationFunction::TileOf(const SolitaireCardInfo* card) {
-    SolitaireGameplayController* board = main();
+    BoardContext* board = main();
     return board && board->CardController ? board->CardController->TileOf(card) : nullptr;
 }
 
@@ -183,7 +183,7 @@ TweenActionS* SolitaireGameplayMoveAnimationFunction::Hold(Tile* holder, std::sp
 // ---- deal ----
 
 void SolitaireGameplayMoveAnimationFunction::DistributeCard() {
-    SolitaireGameplayController* board = main();
+    BoardContext* board = main();
     if (!board || !board->Data || !board->CardController || !board->Holder) return;
     const auto& cards = board->CardController->Cards;
     if (cards.empty()) return;
@@ -266,7 +266,7 @@ void SolitaireGameplayMoveAnimationFunction::Landing(const MoveInfo& move, Tile*
 }
 
 void SolitaireGameplayMoveAnimationFunction::WasteSlides(int first, int last) {
-    SolitaireGameplayController* board = main();
+    BoardContext* board = main();
     if (!board || !board->Data) return;
     const SolitaireHolderInfo& stock = board->Data->Holder.Stock();
     first = std::max(first, 0);
@@ -275,7 +275,7 @@ void SolitaireGameplayMoveAnimationFunction::WasteSlides(int first, int last) {
 }
 
 void SolitaireGameplayMoveAnimationFunction::MoveGroup(const MoveInfo& move, bool tap) {
-    SolitaireGameplayController* board = main();
+    BoardContext* board = main();
     if (!board || !board->Data || !move.To) return;
     std::vector<Tile*> tiles = TilesOf(move.To->GetPlayableCardAll(move.FromOffset));
     if (tiles.empty()) return;
@@ -345,7 +345,7 @@ void SolitaireGameplayMoveAnimationFunction::BlinkTapFail(Tiles tiles) {
 }
 
 void SolitaireGameplayMoveAnimationFunction::UndoMoveTap(const MoveInfo& move) {
-    SolitaireGameplayController* board = main();
+    BoardContext* board = main();
     if (!board || !board->Data || !move.From) return;
     std::vector<Tile*> tiles = TilesOf(move.From->GetPlayableCardAll(move.FromOffset));
     engine::Ref<SolitaireGameplayMoveAnimationFunction> self = this;
@@ -441,13 +441,13 @@ void SolitaireGameplayMoveAnimationFunction::ReverseCardHide(Tile* tile) {
     ReverseSlide(tile, ReverseCardDuration * 0.75f, 0.5f, [self](Tile* t) {
         if (!self) return;
         self->HideCard(t);
-        SolitaireGameplayController* board = self->main();
+        BoardContext* board = self->main();
         if (board && board->Holder && board->Holder->ReverseHolder) t->SetLayer(board->Holder->ReverseHolder->LayerOrder);
     });
 }
 
 void SolitaireGameplayMoveAnimationFunction::ReverseNewCard(const MoveInfo& move) {
-    SolitaireGameplayController* board = main();
+    BoardContext* board = main();
     if (!board || !board->Data) return;
     LayerAll();
     const SolitaireHolderInfo& stock = board->Data->Holder.Stock();
@@ -456,13 +456,13 @@ void SolitaireGameplayMoveAnimationFunction::ReverseNewCard(const MoveInfo& move
 }
 
 void SolitaireGameplayMoveAnimationFunction::ReverseWithdrawal() {
-    SolitaireGameplayController* board = main();
+    BoardContext* board = main();
     if (!board || !board->Data) return;
     for (Tile* t : TilesOf(board->Data->Holder.Stock().Cards)) ReverseCardHide(t);
 }
 
 void SolitaireGameplayMoveAnimationFunction::UndoReverseNewCard(const MoveInfo& move) {
-    SolitaireGameplayController* board = main();
+    BoardContext* board = main();
     if (!board || !board->Data) return;
     const SolitaireHolderInfo& stock = board->Data->Holder.Stock();
     WasteSlides(0, stock.RHolderIndex);
@@ -470,7 +470,7 @@ void SolitaireGameplayMoveAnimationFunction::UndoReverseNewCard(const MoveInfo& 
 }
 
 void SolitaireGameplayMoveAnimationFunction::UndoReverseWithdrawal() {
-    SolitaireGameplayController* board = main();
+    BoardContext* board = main();
     if (!board || !board->Data) return;
     LayerAll();
     for (Tile* t : TilesOf(board->Data->Holder.Stock().Cards)) ReverseCardShow(t);
@@ -491,7 +491,7 @@ void SolitaireGameplayMoveAnimationFunction::CancelHintSteps() {
     hintSteps_.clear();
 }
 
-void SolitaireGameplayMoveAnimationFunction::Hint(std::span<const MoveInfo> HintMove, SolitaireGameplayController*,
+void SolitaireGameplayMoveAnimationFunction::Hint(std::span<const MoveInfo> HintMove, BoardContext*,
                                                   std::function<void()>) {
     CancelHintSteps();
     StopHint.clear();
@@ -525,7 +525,7 @@ void SolitaireGameplayMoveAnimationFunction::Hint(std::span<const MoveInfo> Hint
 }
 
 void SolitaireGameplayMoveAnimationFunction::RunHintStep(const MoveInfo& move, const std::shared_ptr<HintState>& state) {
-    SolitaireGameplayController* board = main();
+    BoardContext* board = main();
     if (!board || !board->Data || !move.From || !move.To) return;
     engine::Ref<SolitaireGameplayMoveAnimationFunction> self = this;
 
@@ -612,7 +612,7 @@ void SolitaireGameplayMoveAnimationFunction::RunHintStep(const MoveInfo& move, c
         TweenActionS* pause = TweenActionS::addTweenAction(first, {}, {0.0f, 1.0f}, kGhostFadePause, &self->HintCurve);
         pause->onFinish += [self, state] {
             if (++state->currentMove < state->maxMove || !self) return;
-            if (SolitaireGameplayController* b = self->main()) b->StopHint();
+            if (BoardContext* b = self->main()) b->StopHint();
         };
     };
 }
@@ -620,7 +620,7 @@ void SolitaireGameplayMoveAnimationFunction::RunHintStep(const MoveInfo& move, c
 // ---- reshuffle ----
 
 void SolitaireGameplayMoveAnimationFunction::Shuffle(const MoveInfo& move) {
-    SolitaireGameplayController* board = main();
+    BoardContext* board = main();
     if (!board || !board->Data || !board->CardController || !move.Shuffle) return;
     const auto& slots = board->CardController->Cards;
     std::vector<Tile*> cards;
@@ -634,7 +634,7 @@ void SolitaireGameplayMoveAnimationFunction::Shuffle(const MoveInfo& move) {
 
     // The face-up cards (the old waste) gather at the template's stock spot.
     Vector3 gather;
-    SolitaireGameplayController* model = host().SolitairePrefab();
+    BoardContext* model = host().SolitairePrefab();
     if (model && model->Holder && model->Holder->ReverseHolder) {
         gather = model->Holder->ReverseHolder->transform().position();
         if (!board->isRightHand) gather.x = -gather.x;
@@ -731,7 +731,7 @@ engine::Routine SolitaireGameplayMoveAnimationFunction::ShuffleFlight(Group grou
 }
 
 void SolitaireGameplayMoveAnimationFunction::StackFromStock(std::vector<Tile*> cards) {
-    SolitaireGameplayController* board = main();
+    BoardContext* board = main();
     if (!board || !board->Holder || !board->Holder->ReverseHolder) return;
     std::stable_sort(cards.begin(), cards.end(), [](Tile* a, Tile* b) { return a->OrderInLayer < b->OrderInLayer; });
     const int base = board->Holder->ReverseHolder->LayerOrder;
@@ -739,7 +739,7 @@ void SolitaireGameplayMoveAnimationFunction::StackFromStock(std::vector<Tile*> c
 }
 
 void SolitaireGameplayMoveAnimationFunction::UndoShuffle(const MoveInfo& move) {
-    SolitaireGameplayController* board = main();
+    BoardContext* board = main();
     if (!board || !board->Data || !board->CardController || !move.Shuffle) return;
     const auto& slots = board->CardController->Cards;
     std::vector<Tile*> cards;

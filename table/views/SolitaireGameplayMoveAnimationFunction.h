@@ -20,10 +20,10 @@
 #include "table/model/SolitairePlayingData.h"
 #include "table/views/SolitaireGameplayChild.h"
 
+class BoardContext;
 class CardFailBlinkAnimation;
 class ReverseHintBlinkController;
 class SolitaireGameplayCardTileController;
-class SolitaireGameplayController;
 class SolitaireGameplayPlayHolderTileController;
 class TweenActionS;
 
@@ -51,7 +51,7 @@ public:
 
     // --- Scene data: hint and reshuffle ---
     engine::Ref<ReverseHintBlinkController> HintBlink;
-    // Ends the hint on show (run by SolitaireGameplayController::StopHint); emptied by Hint.
+    // Ends the hint on show (run by the board's StopHint); emptied by Hint.
     std::vector<std::function<void()>> StopHint;
     engine::AnimationCurve HintCurve;
     static constexpr float move_duration = 0.75f; // a ghost's glide
@@ -96,7 +96,7 @@ public:
 
     // Shows the hint moves as ghosts gliding to their targets one second apart, or wiggles the
     // stock when the only advice is to draw. `onHintFinish` is accepted and not called.
-    void Hint(std::span<const MoveInfo> HintMove, SolitaireGameplayController* board,
+    void Hint(std::span<const MoveInfo> HintMove, BoardContext* board,
               std::function<void()> onHintFinish);
     // The reshuffle flights (the model and the tiles are already permuted): the face-up cards
     // gather at the stock, then every card flies to its new place.

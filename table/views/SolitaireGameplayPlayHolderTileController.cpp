@@ -1,12 +1,12 @@
 #include "table/views/SolitaireGameplayPlayHolderTileController.h"
 
 #include "engine/core/Transform.h"
-#include "table/board/SolitaireGameplayController.h"
 #include "table/model/SolitaireCardInfo.h"
 #include "table/model/SolitaireHolderInfo.h"
+#include "table/views/BoardContext.h"
 
 void SolitaireGameplayPlayHolderTileController::Awake() {
-    if (SolitaireGameplayController* board = main()) {
+    if (BoardContext* board = main()) {
         TileHideDistance = board->TileHideDistance;
         TileDistance = board->TileDistance;
     }
