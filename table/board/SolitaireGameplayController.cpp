@@ -386,6 +386,7 @@ void SolitaireGameplayController::AnimateFinish(std::function<void()> onFinish) 
             const SolitaireHolderInfo& foundation = game->Holder.ResultHolders[i];
             if (!foundation.Cards.empty()) CardTypes[i] = foundation.Cards.front()->type;
         }
+    SfxSolitaireManager::FoundationSuits = CardTypes;
     if (CardController)
         for (auto& tile : CardController->Cards)
             if (tile) tile->gameObject().SetActive(false);

@@ -8,7 +8,6 @@
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
-#include "table/board/SolitaireGameplayController.h"
 #include "table/effects/EffectsRandom.h"
 #include "table/effects/FxStar.h"
 #include "table/host/AllCardAndBg.h"
@@ -135,7 +134,7 @@ void SfxSolitaireManager::BuildCards() {
     for (int t = 0; t < kSuits; ++t) {
         int hostIndex = -1;
         for (int i = 0; i < kSuits; ++i) {
-            if (static_cast<int>(SolitaireGameplayController::CardTypes[static_cast<size_t>(i)]) == t) {
+            if (static_cast<int>(FoundationSuits[static_cast<size_t>(i)]) == t) {
                 hostIndex = i;
                 break;
             }

@@ -2,6 +2,7 @@
 // The app-wide effect manager: pooled particle effects for card landings, and the win cascade
 // of 52 card sprites that fly from the foundations when a game is won.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "engine/core/Routine.h"
 #include "engine/render/Sprite.h"
 #include "table/host/BoardHost.h"
+#include "table/model/SolitaireCardInfo.h"
 
 class SfxSolitaireManager : public engine::Cloneable<SfxSolitaireManager> {
 public:
@@ -63,6 +65,12 @@ public:
     float delayCallDone = 0.0f;
     std::function<void()> callbackDone;
     int colorCount = 0;
+
+    // Suit of each foundation, handed in by the board at every win (they start as its CardTypes
+    // do); the cascade builds each suit's cards on the foundation that holds it.
+    static inline std::array<SolitaireCardInfo::Type, 4> FoundationSuits = {
+        SolitaireCardInfo::Type::Clover, SolitaireCardInfo::Type::Heart, SolitaireCardInfo::Type::Pike,
+        SolitaireCardInfo::Type::Tile};
 
     void Awake() override;
     void Start() override;

@@ -18,7 +18,6 @@
 #include "engine/render/Renderers.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
-#include "table/board/SolitaireGameplayController.h"
 #include "app/scenes/EffectsSceneData.h"
 #include "app/scenes/GameResources.h"
 #include "table/effects/SfxSolitaireManager.h"
@@ -56,8 +55,8 @@ int main(int argc, char** argv) {
 
     RegisterGameResources();
     EffectsSceneData::BuildSfxSolitaireManager();
-    SolitaireGameplayController::CardTypes = {SolitaireCardInfo::Type::Heart, SolitaireCardInfo::Type::Clover,
-                                              SolitaireCardInfo::Type::Tile, SolitaireCardInfo::Type::Pike};
+    SfxSolitaireManager::FoundationSuits = {SolitaireCardInfo::Type::Heart, SolitaireCardInfo::Type::Clover,
+                                          SolitaireCardInfo::Type::Tile, SolitaireCardInfo::Type::Pike};
     // Foundations along the top right, as the board lays them out for the right hand.
     std::vector<Transform*> foundations;
     for (int i = 0; i < 4; ++i) {

@@ -16,7 +16,6 @@
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
-#include "table/board/SolitaireGameplayController.h"
 #include "app/scenes/EffectsSceneData.h"
 #include "app/scenes/GameResources.h"
 #include "table/effects/FxStar.h"
@@ -71,7 +70,7 @@ protected:
         manager = EffectsSceneData::BuildSfxSolitaireManager();
         manager->Host = screen;
         // Foundations as the board tags them at a win: the suits sit in another order than 0..3.
-        SolitaireGameplayController::CardTypes = {Suit::Pike, Suit::Heart, Suit::Tile, Suit::Clover};
+        SfxSolitaireManager::FoundationSuits = {Suit::Pike, Suit::Heart, Suit::Tile, Suit::Clover};
         foundations = GameObject::Create("Foundations");
         for (int i = 0; i < 4; ++i) {
             GameObject* f = GameObject::Create("F" + std::to_string(i), &foundations->transform());
@@ -100,7 +99,7 @@ protected:
     }
     int HostOfSuit(int t) const {
         for (int i = 0; i < 4; ++i)
-            if (static_cast<int>(SolitaireGameplayController::CardTypes[static_cast<size_t>(i)]) == t) return i;
+            if (static_cast<int>(SfxSolitaireManager::FoundationSuits[static_cast<size_t>(i)]) == t) return i;
         return -1;
     }
     Vector3 CardPos(int suit, int value) const {
