@@ -9,15 +9,11 @@
 #include "app/scenes/ToastData.h"
 #include "app/sound/SoundSet.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/SpriteRenderer.h"
-#include "table/effects/ParticlePresets.h"
 #include "table/effects/ParticleSprites.h"
 #include "table/model/SolitaireLog.h"
-#include "table/views/SolitaireCardStarAnimation.h"
 
 namespace {
 
@@ -102,28 +98,6 @@ ParticleSprites::Pictures DrawParticlePictures() {
              wrap(art::ParticlePip(2, kPipSize), "fx pip tile"), wrap(art::ParticlePip(3, kPipSize), "fx pip pike")}};
 }
 
-// The flying star: the gold accent star over the cards, easing in and out and shrinking into its
-// target. Its picture is drawn once, on the first flight.
-void RegisterStarAnimation() {
-    engine::Resources<StarAnimationPrefab>::Register(SolitaireCardStarAnimation::kResource, [] {
-        auto prefab = std::make_shared<StarAnimationPrefab>();
-        prefab->build = [](engine::Transform* parent) {
-            static const auto picture = engine::Sprite::FromImage(art::Star(), "Star Animation");
-            engine::GameObject* go = engine::GameObject::Create(SolitaireCardStarAnimation::kResource, parent);
-            auto* star = go->AddComponent<SolitaireCardStarAnimation>();
-            star->moveCurve = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
-            star->StartScale = 1.2f;
-            star->FinishScale = 0.5f;
-            auto* r = go->AddComponent<engine::SpriteRenderer>();
-            r->sprite = picture;
-            r->sortingLayerName = ParticlePresets::kLayer;
-            r->sortingOrder = 320;
-            return go;
-        };
-        return std::shared_ptr<const StarAnimationPrefab>(std::move(prefab));
-    });
-}
-
 }  // namespace
 
 void RegisterGameResources() {
@@ -139,6 +113,5 @@ void RegisterGameResources() {
     RegisterSprites();
     RegisterTexts();
     ParticleSprites::Provide(&DrawParticlePictures);
-    RegisterStarAnimation();
     RegisterToast();
 }

@@ -5,13 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Animator.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "table/board/SolitaireGameplayController.h"
 #include "table/board/SolitaireGameplayTouchController.h"
 #include "table/views/CardFailBlinkAnimation.h"
-#include "table/views/SolitaireCardStarController.h"
 #include "table/views/ReverseHintBlinkController.h"
 #include "table/views/SolitaireGameplayCardController.h"
 #include "table/views/SolitaireGameplayHolderController.h"
@@ -28,9 +24,6 @@ using engine::Transform;
 using L = BoardLayout;
 
 constexpr int kOutlineOrder = 0;
-constexpr float kStarMarkSize = 60.0f;
-// A badge on the card's upper right corner, reaching into the column gap but not onto the next card.
-constexpr engine::Vector2 kStarMarkAt{L::kCardWidth / 2 - 18.0f, L::kCardHeight / 2 - 15.0f};
 const engine::Color kHighlightColor = engine::Color::FromBytes(0xF2, 0xC1, 0x4E); // gold accent
 
 GameObject* Make(const std::string& name, Transform* parent, engine::Vector3 local = {}) {
@@ -73,36 +66,6 @@ SolitaireGameplayCardTileController* BuildTile(Transform* parent, const BoardSpr
     highlight->SetActive(false);
     tile->Highlight = highlight;
     return tile;
-}
-
-// The gold mark's timer star: a world canvas riding on its card, the star over a dark copy of
-// itself, its gold wiping away clockwise as the mark runs out.
-GameObject* BuildStarMark(Transform* parent, const BoardSprites& sprites) {
-    GameObject* root = Make("StarMark", parent);
-    root->AddComponent<engine::ui::RectTransform>();
-    auto* canvas = root->AddComponent<engine::ui::Canvas>();
-    canvas->renderMode = engine::ui::Canvas::RenderMode::WorldSpace;
-    auto* star = root->AddComponent<SolitaireCardStarController>();
-    star->canvas = canvas;
-    auto picture = [&](const std::string& name, engine::Color color) {
-        GameObject* go = Make(name, &root->transform());
-        auto* rt = go->AddComponent<engine::ui::RectTransform>();
-        rt->sizeDelta = {kStarMarkSize, kStarMarkSize};
-        rt->SetAnchoredPosition(kStarMarkAt);
-        auto* image = go->AddComponent<engine::ui::Image>();
-        image->sprite = sprites.star;
-        image->color = color;
-        image->raycastTarget = false;
-        return image;
-    };
-    picture("Spent", engine::Color{0.1f, 0.1f, 0.1f, 0.45f});
-    engine::ui::Image* left = picture("Left", engine::Color{1, 1, 1, 1});
-    left->type = engine::ui::Image::Type::Filled;
-    left->fillMethod = engine::ui::Image::FillMethod::Radial360;
-    left->fillOrigin = 2;  // from the top
-    star->image = left;
-    root->SetActive(false);
-    return root;
 }
 
 // A looping clip of one property of the animator's own object.
@@ -225,7 +188,6 @@ SolitaireGameplayController* BuildBoardTemplate(Transform* parent, const BoardSp
     auto* cardController = cards->AddComponent<SolitaireGameplayCardController>();
     cardController->DragThreshold = 24.0f;
     cardController->CardPrefab = BuildTile(&cards->transform(), sprites);
-    cardController->StarMark = BuildStarMark(&cards->transform(), sprites);
     board->CardController = cardController;
 
     board->anim = BuildAnimation(root);

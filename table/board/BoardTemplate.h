@@ -33,7 +33,7 @@ struct BoardSprites {
     std::shared_ptr<const engine::Sprite> stock;       // stock placeholder
     std::shared_ptr<const engine::Sprite> foundation;  // empty foundation, any suit
     std::shared_ptr<const engine::Sprite> highlight;   // held card outline
-    std::shared_ptr<const engine::Sprite> star;        // the gold mark's timer star
+    std::shared_ptr<const engine::Sprite> star;        // the gold mark's timer star (BuildStarMark)
 };
 
 // Builds the board template (inactive) under `parent`. Right-hand layout: stock at the right,

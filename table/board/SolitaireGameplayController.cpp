@@ -10,7 +10,6 @@
 #include "table/effects/SfxSolitaireManager.h"
 #include "table/effects/Sounds.h"
 #include "table/model/SolitaireRandom.h"
-#include "table/views/SolitaireCardStarController.h"
 #include "table/views/SolitaireGameplayCardController.h"
 #include "table/views/SolitaireGameplayHolderController.h"
 #include "table/views/SolitaireGameplayMoveAnimationFunction.h"
@@ -453,8 +452,9 @@ void SolitaireGameplayController::AttachStar(const MoveInfo& move) {
     SolitaireCardInfo& card = *pool[static_cast<size_t>(pick)];
     game.AddGold(card);
     if (!CardController || !CardController->StarMark) return;
+    // The star binds itself to the tile it is cloned under.
     if (SolitaireGameplayCardTileController* tile = CardController->TileOf(&card))
-        SolitaireCardStarController::Instantiate(*CardController->StarMark, *tile);
+        engine::Instantiate(*CardController->StarMark, &tile->transform())->SetActive(true);
 }
 
 void SolitaireGameplayController::ClearAllStar() {

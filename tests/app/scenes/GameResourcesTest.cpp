@@ -16,7 +16,7 @@
 #include "engine/core/Resources.h"
 #include "table/effects/ParticleSprites.h"
 #include "table/effects/Sounds.h"
-#include "table/views/SolitaireResourceLists.h"
+#include "table/unplaced/SolitaireResourceLists.h"
 
 namespace {
 

@@ -6,7 +6,10 @@
 #include <string_view>
 #include <memory>
 
+#include "app/art/ArtCatalogue.h"
+#include "app/scenes/BoardArt.h"
 #include "app/scenes/GameplayScene.h"
+#include "app/unplaced/StarAnimationData.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -27,7 +30,8 @@
 #include "engine/ui/Canvas.h"
 #include "table/board/SolitaireGameplayController.h"
 #include "table/model/SolitaireAttachScore.h"
-#include "table/views/SolitaireCardStarAnimation.h"
+#include "table/unplaced/SolitaireCardStarAnimation.h"
+#include "table/unplaced/StarMarkTemplate.h"
 #include "tests/engine/store/TempDir.h"
 #include "tests/screens/gameplay/GameplaySceneShot.h"
 #include "tests/table/model/TablePosition.h"
@@ -168,6 +172,10 @@ TEST_F(GhostDraw, ADrawOnlyHintVisiblyWigglesTheStock) {
 TEST_F(GhostDraw, ATimerStarDrawsJustAboveItsCardAndAStarFliesOverTheBoard) {
     SolitaireGameplayController* board = Laid("t0: #KS #QS AH\nt1: #2S 8H\nt2: 9C\nt3: #4D 5D\nt5: 7S\ns: 3C | 4C\n");
     ASSERT_TRUE(board);
+    // Nothing in the game places the stars: this board gets their scene data here.
+    art::ArtCatalogue art;
+    board->CardController->StarMark = BuildStarMark(&board->CardController->transform(), scenes::MakeBoardSprites(art));
+    RegisterStarAnimation();
     // The ace is the lowest card the move leaves on top, and it can go home: it takes the mark.
     board->AttachStar(table_test::Move(*board->Data, "t1", 0, "t2"));
     Tile* ace = TileOf(board, "AH");

@@ -1,4 +1,4 @@
-#include "table/views/SolitaireCardStarController.h"
+#include "table/unplaced/SolitaireCardStarController.h"
 
 #include <algorithm>
 
@@ -36,6 +36,12 @@ SolitaireCardStarController* SolitaireCardStarController::Instantiate(const engi
     star->Card = &tile;
     clone->SetActive(true);
     return star;
+}
+
+void SolitaireCardStarController::Awake() {
+    if (Card) return;
+    Card = GetComponentInParent<SolitaireGameplayCardTileController>();
+    if (Card) CardImage = Card->gameObject().GetComponentInChildren<engine::SpriteRenderer>(true);
 }
 
 void SolitaireCardStarController::Update() {

@@ -1,4 +1,4 @@
-#include "table/views/SolitaireCardComboViewController.h"
+#include "table/unplaced/SolitaireCardComboViewController.h"
 
 #include <string>
 

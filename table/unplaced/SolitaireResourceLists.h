@@ -3,8 +3,8 @@
 // ("Background/Solitaire Background 1".."16") and thirty card textures ("Card/Cards 1".."30"). An
 // entry loads every sprite under its folder from the sprite resources; a card-texture entry keeps
 // what it loaded (a sprite stays alive while an entry holds it) and loads again only when it
-// holds none. Nothing in the game reads
-// these lists.
+// holds none.
+// Nothing in the game uses them yet.
 
 #include <memory>
 #include <string>

@@ -1,6 +1,8 @@
 #pragma once
 // The timer star that rides on a card while the card's gold mark runs out: its image's fill shows
-// the time left, and it goes on the first frame after the mark is gone.
+// the time left, and it goes on the first frame after the mark is gone. Cloned under a tile, it
+// rides on that tile.
+// Nothing in the game uses it yet: the board's gold marks (AttachStar) have no caller.
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -24,5 +26,7 @@ public:
     static SolitaireCardStarController* Instantiate(const engine::GameObject& templ,
                                                     SolitaireGameplayCardTileController& tile);
 
+    // A star cloned under a tile without Instantiate binds itself to that tile here.
+    void Awake() override;
     void Update() override;
 };

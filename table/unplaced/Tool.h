@@ -1,7 +1,8 @@
 #pragma once
 // The developer deal tool as a scene component: buttons of a developer scene call these to
-// write batches of easy deals and to sort a batch file. Nothing in the game reaches it; the
-// command-line program klondike-deals does the same work outside the game.
+// write batches of easy deals and to sort a batch file. The command-line program klondike-deals
+// does the same work outside the game.
+// Nothing in the game uses it yet.
 
 #include <filesystem>
 #include <string>

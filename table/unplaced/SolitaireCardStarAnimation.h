@@ -1,6 +1,7 @@
 #pragma once
 // A star that flies from a point to a target object in 1 s, growing or shrinking on the way, and
 // goes when it lands. Its object comes from the resource "Star Animation".
+// Nothing in the game uses it yet.
 
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "table/views/SolitaireCardStarAnimation.h"
+#include "table/unplaced/SolitaireCardStarAnimation.h"
 
 #include <algorithm>
 

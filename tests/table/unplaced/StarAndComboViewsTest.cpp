@@ -9,9 +9,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "table/model/SolitaireAttachScore.h"
-#include "table/views/SolitaireCardComboViewController.h"
-#include "table/views/SolitaireCardStarAnimation.h"
-#include "table/views/SolitaireCardStarController.h"
+#include "table/unplaced/SolitaireCardComboViewController.h"
+#include "table/unplaced/SolitaireCardStarAnimation.h"
+#include "table/unplaced/SolitaireCardStarController.h"
+#include "table/unplaced/StarMarkTemplate.h"
 #include "table/views/SolitaireGameplayCardController.h"
 #include "tests/table/board/BoardFixture.h"
 #include "tests/table/model/TablePosition.h"
@@ -23,6 +24,11 @@ using Tile = SolitaireGameplayCardTileController;
 
 class TimerStarTest : public BoardFixture {
 protected:
+    void SetUp() override {
+        BoardFixture::SetUp();
+        // The game's template carries no star mark: the boards here are cloned from one that does.
+        templ->CardController->StarMark = BuildStarMark(&templ->CardController->transform(), BoardSprites{});
+    }
     Tile* TileOf(std::string_view code) {
         return board->CardController->TileOf(table_test::FindCard(*board->Data, code));
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The "COMBO" number label the board can pop up over the table: cloned from its template onto the
 // gameplay screen's canvas; it stays until told to go.
+// Nothing in the game uses it yet.
 
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"

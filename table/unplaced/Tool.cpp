@@ -1,4 +1,4 @@
-#include "table/tools/Tool.h"
+#include "table/unplaced/Tool.h"
 
 #include "engine/core/Log.h"
 #include "engine/store/Files.h"

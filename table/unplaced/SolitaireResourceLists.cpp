@@ -1,4 +1,4 @@
-#include "table/views/SolitaireResourceLists.h"
+#include "table/unplaced/SolitaireResourceLists.h"
 
 #include "engine/core/Resources.h"
 
