@@ -27,8 +27,6 @@ const Color kButton = Color::FromBytes(0x3A, 0x43, 0x50);
 const Color kMuted = Color::FromBytes(0xB8, 0xC0, 0xCC);
 const Color kReward = Color::FromBytes(0x7C, 0xE0, 0x8A);
 
-engine::Ref<AdOverlay> g_overlay;
-
 const std::shared_ptr<Sprite>& Rounded() {
     static const std::shared_ptr<Sprite> s = MakeRoundedSprite(28.0f, Color{});
     return s;
@@ -75,10 +73,14 @@ std::string Seconds(float remaining) { return std::to_string(static_cast<int>(st
 
 }  // namespace
 
-AdOverlay* AdOverlay::Find() { return g_overlay.Get(); }
+// The App's one overlay, kept in its service slot: an App made after this one starts without it.
+AdOverlay* AdOverlay::Find() {
+    App* app = App::Current();
+    return app ? app->Service<Ref<AdOverlay>>().Get() : nullptr;
+}
 
 AdOverlay& AdOverlay::Get() {
-    if (AdOverlay* o = g_overlay.Get()) return *o;
+    if (AdOverlay* o = Find()) return *o;
     AdOverlay* overlay = nullptr;
     GameObject* root = Instantiate([&overlay]() -> GameObject* {
         auto* go = GameObject::Create("AdOverlay");
@@ -89,7 +91,7 @@ AdOverlay& AdOverlay::Get() {
         return go;
     });
     DontDestroyOnLoad(root);
-    g_overlay = overlay;
+    App::Current()->Service<Ref<AdOverlay>>() = overlay;
     return *overlay;
 }
 

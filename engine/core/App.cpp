@@ -21,17 +21,17 @@ void SetInFixedStep(bool on);
 }  // namespace detail
 
 namespace {
-App* g_current = nullptr;
+App* current = nullptr;
 constexpr int kMaxFixedStepsPerFrame = 8;
 
 bool IsTransform(const Component* c) { return c == &c->gameObject().transform(); }
 }  // namespace
 
-App* App::Current() { return g_current; }
+App* App::Current() { return current; }
 
 App::App() {
-    previous_ = g_current;
-    g_current = this;
+    previous_ = current;
+    current = this;
     Time::Reset();
     input_ = std::make_unique<Input>();
     detail::SetCurrentInput(input_.get());
@@ -59,7 +59,7 @@ App::~App() {
     for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
     scheduler_.reset();
     scenes_.reset();
-    g_current = previous_;
+    current = previous_;
     if (previous_) {
         detail::SetCurrentInput(previous_->input_.get());
         detail::SetActiveScheduler(previous_->scheduler_.get());

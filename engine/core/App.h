@@ -89,7 +89,28 @@ public:
     // Thread-safe: `fn` runs on the frame loop at step 9.
     void Post(std::function<void()> fn);
 
-    // One service object per type, made on first use and destroyed with the App.
+    // ---- services: one slot per type ----
+    // Service<T>() is this App's one T, made on first use and destroyed with the App (after its
+    // objects, the last made first). Every run-wide object of ours lives in such a slot and is
+    // found this one way, `App::Current()->Service<T>()`, or through the `T::Current()` that
+    // wraps it; a component of ours that is the one of its kind keeps its handle in the slot of
+    // `Ref<T>`. The slots today:
+    //   engine:    EventSystem (pointer events), the tween manager, the pool registry, the HTTP
+    //              client (HttpClient::Current), the ad network (ads::AdNetwork::Current) and its
+    //              overlay (ads::AdOverlay::Find, a Ref slot)
+    //   services:  the statistics queue (StatsService::Current), the asset catalogue's loader
+    // Below the App, made before it and kept after it (main sets them, tests too), and so outside
+    // these slots: Prefs::Current with its file writer (Prefs::Writer), Settings::Current,
+    // Files::DataDir, SaveStatus, Log and the store's log sink, Audio's device, Screen's size,
+    // Clock::SetNow, and the test hooks Files::SetFaultHook, os::SetUrlOpener, os::SetAppQuery.
+    //
+    // The game's own singletons and registries keep their names and their behaviour (a slot is
+    // filled when its object wakes; see each class):
+    //   Singleton<T>::Instance (slot m_Instance), CoreGame::Singleton<T>, SingletonNew<T>::instance
+    //   (slot _instance), CoreGame::Locator<T>::Set/Instance (slot _instance), MarkRef::Find (list
+    //   markRef), SubMultipleTouchController::subTouchs, EscapeDetector::escapers,
+    //   MainModule::Instance (slot instance), CoreUI::Instance (slot instance), Toast::i,
+    //   PopupAutoComplete::_instance, PopupQuitGame::_instance, PopupRating::_instance.
     template <class T>
     T& Service() {
         auto it = services_.find(std::type_index(typeid(T)));

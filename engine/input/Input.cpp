@@ -5,16 +5,16 @@
 
 namespace engine {
 namespace {
-Input* g_current = nullptr;
-Input g_empty;
+Input* current = nullptr;
+Input empty;
 }  // namespace
 
 namespace detail {
-void SetCurrentInput(Input* input) { g_current = input; }
+void SetCurrentInput(Input* input) { current = input; }
 }  // namespace detail
 
-Input* Input::Current() { return g_current; }
-static const Input& Cur() { return g_current ? *g_current : g_empty; }
+Input* Input::Current() { return current; }
+static const Input& Cur() { return current ? *current : empty; }
 
 int Input::touchCount() { return static_cast<int>(Cur().touches_.size()); }
 Touch Input::GetTouch(int index) {
