@@ -201,9 +201,16 @@ bool Bound(int32_t& n, int32_t lo, int32_t hi) {
     return n != was;
 }
 
-void LogBounded(std::string_view name, int64_t was, int64_t now) {
-    SolitaireLog::Error("saved game: " + std::string(name) + " " + std::to_string(was) +
-                        " is past what a game can reach; read as " + std::to_string(now));
+// Numbers as the line had them: a play time may be far past what any integer holds.
+std::string NumberText(double n) {
+    std::array<char, 32> buffer;
+    auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), n);
+    return ec == std::errc{} ? std::string(buffer.data(), end) : std::string("?");
+}
+
+void LogBounded(std::string_view name, double was, double now) {
+    SolitaireLog::Error("saved game: " + std::string(name) + " " + NumberText(was) +
+                        " is past what a game can reach; read as " + NumberText(now));
 }
 
 // Keeps every number of a read record within what a game can reach: a damaged or edited line
@@ -211,7 +218,7 @@ void LogBounded(std::string_view name, int64_t was, int64_t now) {
 void BoundNumbers(SolitairePlayingSaveData& r) {
     using Save = SolitairePlayingSaveData;
     if (r.Time > Save::kMaxTime) {
-        LogBounded("play time", static_cast<int64_t>(r.Time), static_cast<int64_t>(Save::kMaxTime));
+        LogBounded("play time", r.Time, Save::kMaxTime);
         r.Time = Save::kMaxTime;
     }
     if (r.Difficulity != 1 && r.Difficulity != 3) {

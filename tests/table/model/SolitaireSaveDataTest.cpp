@@ -282,6 +282,8 @@ TEST(SaveLine, NumbersPastWhatAGameReachesAreBounded) {
          [](const Save& r) { return r.Difficulity == 1; }},
         {"play time of 68 years", [](Save& r) { r.Time = static_cast<float>(kMax); },
          [](const Save& r) { return r.Time == Save::kMaxTime; }},
+        {"play time past any whole number", [](Save& r) { r.Time = std::numeric_limits<float>::max(); },
+         [](const Save& r) { return r.Time == Save::kMaxTime; }},
         {"a move's score past the end", [](Save& r) { r.Moves->front().score = 1000000; },
          [move](const Save& r) { return move(r).score == Save::kMaxScore; }},
         {"a move's streak and letters past the end",
