@@ -1,7 +1,7 @@
 #include "app/scenes/ServicesHook.h"
 
 #include "engine/core/SceneManager.h"
-#include "services/server/MainModule.h"
+#include "services/root/MainModule.h"
 #include "services/ui/CoreUI.h"
 
 void InstallServicesRoot() {

@@ -2,7 +2,7 @@
 // The online services the screens reach through the start-up root. Without a root (tests, a run
 // without the services) they do nothing.
 
-#include "services/server/MainModule.h"
+#include "services/root/MainModule.h"
 
 inline void ShowBannerAd() {
     if (auto* root = Script::KestrinModule::Scripts::MainModule::Instance())

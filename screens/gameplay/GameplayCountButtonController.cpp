@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "screens/gameplay/GameplaySceneController.h"
 #include "screens/gameplay/GameplayDialog.h"
-#include "services/server/MainModule.h"
+#include "services/root/MainModule.h"
 #include "toolkit/base/Locator.h"
 
 GameplaySceneController* GameplayCountButtonController::Driver() {

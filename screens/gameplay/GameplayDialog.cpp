@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "screens/common/Toast.h"
-#include "services/server/MainModule.h"
+#include "services/root/MainModule.h"
 #include "services/ui/CorePopup.h"
 #include "services/ui/MainModuleWrapper.h"
 #include "services/ui/SafeArea.h"

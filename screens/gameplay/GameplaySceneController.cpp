@@ -26,7 +26,7 @@
 #include "screens/gameplay/SolitaireGameplayStepController.h"
 #include "screens/profile/UserProfile.h"
 #include "services/server/LeaderboardId.h"
-#include "services/server/MainModule.h"
+#include "services/root/MainModule.h"
 #include "services/server/UserData.h"
 #include "table/SolitairePref.h"
 #include "table/board/SolitaireGameplayController.h"

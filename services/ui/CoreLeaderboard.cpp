@@ -12,7 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/GridLayout.h"
-#include "services/server/MainModule.h"
+#include "services/root/MainModule.h"
 #include "services/server/NakamaScore.h"
 #include "toolkit/base/Locator.h"
 #include "toolkit/ui/UiKit.h"

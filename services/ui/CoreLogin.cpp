@@ -9,7 +9,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/ui/CanvasGroup.h"
 #include "services/server/CoreConstans.h"
-#include "services/server/MainModule.h"
+#include "services/root/MainModule.h"
 #include "services/server/NakamaAuthentication.h"
 #include "services/ui/CoreSignup.h"
 

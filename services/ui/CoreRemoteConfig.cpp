@@ -13,7 +13,7 @@
 #include "services/content/Constant.h"
 #include "services/content/DownloadManager.h"
 #include "services/server/AdminConstant.h"
-#include "services/server/MainModule.h"
+#include "services/root/MainModule.h"
 #include "services/server/NakamaStorage.h"
 #include "services/ui/CoreJsonableListWrapper.h"
 #include "toolkit/base/Locator.h"

@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "services/server/MainModule.h"
+#include "services/root/MainModule.h"
 #include "services/server/NakamaAuthentication.h"
 #include "services/server/NakamaUserInfo.h"
 #include "services/ui/CoreLogin.h"

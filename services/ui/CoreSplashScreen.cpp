@@ -8,7 +8,7 @@
 #include "engine/core/Time.h"
 #include "services/content/CoreLocalSave.h"
 #include "services/server/CoreConstans.h"
-#include "services/server/MainModule.h"
+#include "services/root/MainModule.h"
 #include "services/server/NakamaAuthentication.h"
 #include "services/ui/CorePlayGame.h"
 #include "toolkit/base/Locator.h"

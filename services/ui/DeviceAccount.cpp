@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "services/server/MainModule.h"
+#include "services/root/MainModule.h"
 
 namespace CoreGame {
 

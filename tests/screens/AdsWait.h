@@ -9,7 +9,7 @@
 #include "engine/ads/AdOverlay.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
-#include "services/server/MainModule.h"
+#include "services/root/MainModule.h"
 
 namespace ads_test {
 

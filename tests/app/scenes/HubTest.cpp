@@ -18,7 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "services/server/MainModule.h"
+#include "services/root/MainModule.h"
 #include "services/server/NakamaAuthentication.h"
 #include "services/ui/CoreChangeUserName.h"
 #include "services/ui/CorePlayGame.h"

@@ -10,7 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Text.h"
-#include "services/server/MainModule.h"
+#include "services/root/MainModule.h"
 #include "services/ui/CorePlayGame.h"
 #include "services/ui/CoreUI.h"
 #include "toolkit/ui/UiKit.h"

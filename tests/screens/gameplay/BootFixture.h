@@ -37,7 +37,7 @@
 #include "screens/levels/LevelStageManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "tests/screens/AdsWait.h"
-#include "services/server/MainModule.h"
+#include "services/root/MainModule.h"
 #include "engine/ui/Button.h"
 #include "table/board/SolitaireGameplayController.h"
 #include "toolkit/base/Locator.h"

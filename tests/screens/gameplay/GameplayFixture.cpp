@@ -9,7 +9,7 @@
 #include "engine/store/Files.h"
 #include "tests/screens/AdsWait.h"
 #include "tests/screens/HeadlessGame.h"
-#include "services/server/MainModule.h"
+#include "services/root/MainModule.h"
 #include "services/server/StatsBackend.h"
 #include "services/ui/MainModuleWrapper.h"
 #include "table/SolitairePref.h"

@@ -45,7 +45,7 @@
 #include "screens/gameplay/SolitaireGameplaySettingController.h"
 #include "screens/profile/UserProfile.h"
 #include "tests/screens/AdsWait.h"
-#include "services/server/MainModule.h"
+#include "services/root/MainModule.h"
 #include "services/server/StatsBackend.h"
 #include "services/server/StatsService.h"
 #include "tests/services/server/RecordingStats.h"

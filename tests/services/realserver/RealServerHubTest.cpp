@@ -21,7 +21,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "services/server/MainModule.h"
+#include "services/root/MainModule.h"
 #include "services/server/NakamaAuthentication.h"
 #include "services/server/NakamaClient.h"
 #include "services/server/NakamaStorage.h"

@@ -11,7 +11,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/store/Files.h"
-#include "services/server/MainModule.h"
+#include "services/root/MainModule.h"
 #include "services/server/NakamaAuthentication.h"
 #include "services/server/NakamaClient.h"
 #include "services/server/NakamaScore.h"

@@ -12,7 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Text.h"
-#include "services/server/MainModule.h"
+#include "services/root/MainModule.h"
 #include "services/ui/CoreSplashScreen.h"
 #include "tests/engine/net/FreePort.h"
 #include "tests/services/realserver/RealServerFixture.h"

@@ -28,7 +28,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/store/Settings.h"
 #include "services/server/CoreConstans.h"
-#include "services/server/MainModule.h"
+#include "services/root/MainModule.h"
 #include "services/server/NakamaClient.h"
 #include "services/ui/CoreLogin.h"
 #include "services/ui/CoreSignup.h"

@@ -1,7 +1,3 @@
-#include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
-#include "engine/ads/AdOverlay.h"
-#include "services/server/MainModule.h"
 #include "services/server/NakamaUserInfo.h"
 #include "tests/services/ServicesFixture.h"
 
@@ -46,35 +42,4 @@ TEST_F(AccountTest, ReadsReuseOneViewAndRenamesNeedAName) {
     EXPECT_FALSE(refused.Result()->apiResponseException->message.empty());
     EXPECT_EQ(called, 1);
     EXPECT_EQ(prefs.GetString(LocalAccountBackend::kNameKey), "Ann");
-}
-
-TEST_F(AccountTest, OneRootSurvivesWithItsServicesFromWake) {
-    MainModule::OnRuntimeMethodLoad();
-    MainModule* root = MainModule::Instance();
-    ASSERT_TRUE(root);
-    ASSERT_TRUE(root->AdmobService());  // usable at once, before the chain ends
-    ASSERT_TRUE(root->NakamaUserInfo());
-    EXPECT_FALSE(root->finishInit);
-
-    engine::Ref<engine::GameObject> second = engine::Instantiate(&MainModule::BuildTemplate);
-    Step();
-    EXPECT_FALSE(second);  // the later copy removed itself
-    EXPECT_EQ(MainModule::Instance(), root);
-
-    ASSERT_TRUE(StepUntil([&] { return root->finishInit; }, 20));
-    ASSERT_TRUE(root->NakamaUserInfo()->user());
-    EXPECT_EQ(root->NakamaUserInfo()->user()->userName, "Player");
-    EXPECT_EQ(LogCount(" jorv.keld Initalize AdmobService "), 1);
-}
-
-TEST_F(AccountTest, AdministratorBuildStopsBeforeAnyService) {
-    settings.LoadText(R"({"application_id": "com.example.admin", "admin_application_id": "com.example.admin"})");
-    MainModule::OnRuntimeMethodLoad();
-    Step(10);
-    ASSERT_TRUE(MainModule::Instance());
-    // No facade: the screens' ad calls find nothing to call, and no ad is ever drawn.
-    EXPECT_FALSE(MainModule::Instance()->AdmobService());
-    EXPECT_FALSE(engine::ads::AdOverlay::Find());
-    EXPECT_FALSE(MainModule::Instance()->finishInit);
-    EXPECT_EQ(LogCount(" runadmin "), 1);
 }

@@ -4,7 +4,7 @@
 #include "engine/render/Viewport.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "services/server/MainModule.h"
+#include "services/root/MainModule.h"
 #include "services/server/StatsService.h"
 #include "services/server/UserData.h"
 #include "services/ui/CorePopup.h"

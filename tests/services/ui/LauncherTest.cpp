@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "services/server/MainModule.h"
+#include "services/root/MainModule.h"
 #include "services/ui/CoreMusic.h"
 #include "services/ui/CoreSplashScreen.h"
 #include "tests/services/ServicesFixture.h"

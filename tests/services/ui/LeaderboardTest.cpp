@@ -6,7 +6,7 @@
 #include "services/server/UserData.h"
 #include "services/ui/CoreLeaderboard.h"
 #include "services/ui/MainModuleWrapper.h"
-#include "services/server/MainModule.h"
+#include "services/root/MainModule.h"
 #include "tests/services/ServicesFixture.h"
 #include "tests/services/ui/OnlineFixture.h"
 #include "tests/services/ui/ClickOn.h"

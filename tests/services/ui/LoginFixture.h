@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
-#include "services/server/MainModule.h"
+#include "services/root/MainModule.h"
 #include "services/ui/CoreLogin.h"
 #include "services/ui/CoreSignup.h"
 #include "tests/services/ui/ClickOn.h"

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "services/server/CoreConstans.h"
-#include "services/server/MainModule.h"
+#include "services/root/MainModule.h"
 #include "services/ui/CoreSplashScreen.h"
 #include "tests/services/ui/OnlineFixture.h"
 

@@ -1,4 +1,4 @@
-#include "services/server/MainModule.h"
+#include "services/root/MainModule.h"
 
 #include <exception>
 #include <string>

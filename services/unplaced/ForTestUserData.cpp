@@ -1,4 +1,4 @@
-#include "services/server/ForTestUserData.h"
+#include "services/unplaced/ForTestUserData.h"
 
 #include <exception>
 #include <memory>
@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "services/server/LeaderboardId.h"
-#include "services/server/MainModule.h"
+#include "services/root/MainModule.h"
 #include "services/server/NakamaUserInfo.h"
 #include "services/server/UserData.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// Developer hook: buttons of a test scene push made-up results to the online statistics. Built
-// only with GAME_DEV_HOOKS (off in the game's build).
+// Developer hook: buttons of a test scene push made-up results to the online statistics.
+// Nothing in the game uses it yet.
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Component.h"
