@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "table/effects/SfxSolitaireManager.h"
 #include "table/effects/Sounds.h"
+#include "table/model/SolitaireMoveNumbers.h"
 #include "table/model/SolitaireRandom.h"
 #include "table/views/SolitaireGameplayCardController.h"
 #include "table/views/SolitaireGameplayHolderController.h"
@@ -40,18 +41,6 @@ int SuitIcon(SolitaireCardInfo::Type suit) {
     case SolitaireCardInfo::Type::Pike: return 1;
     }
     return 0;
-}
-
-// The game's numbers as they stand after a move, kept in its record so that undo can restore them.
-void KeepNumbers(SolitairePlayingData::MoveInfo& move, const SolitairePlayingData& game) {
-    move.comboIndex = game.ComboIndex;
-    move.comboValue = game.ComboValue;
-    move.score = game.Score;
-    move.combo_C = game.Combo_C;
-    move.combo_O1 = game.Combo_O1;
-    move.combo_M = game.Combo_M;
-    move.combo_B = game.Combo_B;
-    move.combo_O2 = game.Combo_O2;
 }
 
 bool IsDraw(const SolitairePlayingData::MoveInfo& move) {
@@ -154,7 +143,7 @@ void SolitaireGameplayController::ScoreMove(MoveInfo& move) {
     }
     game.Score = FuncMath::SaturatingAdd(game.Score, game.ComboIndex);
 
-    KeepNumbers(move, game);
+    CopyMoveNumbers(move, game); // kept in the move so that undo can restore them
 
     host().UpdateScore(game.Score);
     engine::Log::Info(std::to_string(game.ComboIndex));
@@ -171,20 +160,8 @@ void SolitaireGameplayController::ScoreMove(MoveInfo& move) {
 
 void SolitaireGameplayController::RestoreNumbers() {
     SolitairePlayingData& game = *Data;
-    if (game.Moves.empty()) {
-        game.ComboIndex = game.Score = game.ComboValue = 0;
-        game.Combo_C = game.Combo_O1 = game.Combo_M = game.Combo_B = game.Combo_O2 = 0;
-        return;
-    }
-    const MoveInfo& last = game.Moves.back();
-    game.ComboIndex = last.comboIndex;
-    game.Score = last.score;
-    game.ComboValue = last.comboValue;
-    game.Combo_C = last.combo_C;
-    game.Combo_O1 = last.combo_O1;
-    game.Combo_M = last.combo_M;
-    game.Combo_B = last.combo_B;
-    game.Combo_O2 = last.combo_O2;
+    // From the move that is now last; with none left, every number is 0.
+    CopyMoveNumbers(game, game.Moves.empty() ? MoveInfo{} : game.Moves.back());
 }
 
 bool SolitaireGameplayController::Undo() {
@@ -234,7 +211,7 @@ bool SolitaireGameplayController::Shuffle() {
     move.From = move.To = &stock;
     move.FromOffset = stock.RHolderIndex;
     move.Shuffle = info;
-    KeepNumbers(move, game);
+    CopyMoveNumbers(move, game);
 
     game.ApplyShuffle(info);
     if (CardController) CardController->ApplyShuffle(info);

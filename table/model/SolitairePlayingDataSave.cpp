@@ -2,6 +2,7 @@
 #include <array>
 
 #include "table/model/SolitaireLog.h"
+#include "table/model/SolitaireMoveNumbers.h"
 #include "table/model/SolitairePlayingData.h"
 
 using Save = SolitairePlayingSaveData;
@@ -9,11 +10,8 @@ using Save = SolitairePlayingSaveData;
 SolitairePlayingSaveData SolitairePlayingData::CloneSaveData() const {
     Save r;
     r.Time = Time;
-    r.Score = Score;
-    r.ComboValue = ComboValue;
-    r.ComboIndex = ComboIndex;
     r.Difficulity = Difficulity;
-    r.Combo_C = Combo_C, r.Combo_O1 = Combo_O1, r.Combo_M = Combo_M, r.Combo_B = Combo_B, r.Combo_O2 = Combo_O2;
+    CopyMoveNumbers(r, *this);
     r.Combo_Icon_C = Combo_Icon_C, r.Combo_Icon_O1 = Combo_Icon_O1, r.Combo_Icon_M = Combo_Icon_M;
     r.Combo_Icon_B = Combo_Icon_B, r.Combo_Icon_O2 = Combo_Icon_O2;
     r.CardList.reserve(InitCardList.size());
@@ -33,11 +31,7 @@ SolitairePlayingSaveData SolitairePlayingData::CloneSaveData() const {
                 s.Shuffle.push_back(pair.ToIndex);
             }
         }
-        s.comboValue = m.comboValue;
-        s.comboIndex = m.comboIndex;
-        s.score = m.score;
-        s.combo_C = m.combo_C, s.combo_O1 = m.combo_O1, s.combo_M = m.combo_M, s.combo_B = m.combo_B;
-        s.combo_O2 = m.combo_O2;
+        CopyMoveNumbers(s, m);
     }
     return r;
 }
@@ -59,11 +53,7 @@ std::optional<SolitairePlayingData::MoveInfo> SolitairePlayingData::SaveMoveToMo
         auto& info = move.Shuffle.emplace();
         for (size_t i = 0; i < saved.Shuffle.size(); i += 2) info.Switches.push_back({saved.Shuffle[i], saved.Shuffle[i + 1]});
     }
-    move.comboValue = saved.comboValue;
-    move.comboIndex = saved.comboIndex;
-    move.score = saved.score;
-    move.combo_C = saved.combo_C, move.combo_O1 = saved.combo_O1, move.combo_M = saved.combo_M;
-    move.combo_B = saved.combo_B, move.combo_O2 = saved.combo_O2;
+    CopyMoveNumbers(move, saved);
     return move;
 }
 
@@ -81,11 +71,7 @@ std::unique_ptr<SolitairePlayingData> SolitairePlayingData::FromSaveData(const S
     }
     auto game = std::make_unique<SolitairePlayingData>(cards, record.Difficulity);
     game->Time = record.Time;
-    game->Score = record.Score;
-    game->ComboValue = record.ComboValue;
-    game->ComboIndex = record.ComboIndex;
-    game->Combo_C = record.Combo_C, game->Combo_O1 = record.Combo_O1, game->Combo_M = record.Combo_M;
-    game->Combo_B = record.Combo_B, game->Combo_O2 = record.Combo_O2;
+    CopyMoveNumbers(*game, record);
     game->Combo_Icon_C = record.Combo_Icon_C, game->Combo_Icon_O1 = record.Combo_Icon_O1;
     game->Combo_Icon_M = record.Combo_Icon_M, game->Combo_Icon_B = record.Combo_Icon_B;
     game->Combo_Icon_O2 = record.Combo_Icon_O2;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "table/model/SolitaireLog.h"
+#include "table/model/SolitaireMoveNumbers.h"
 #include "toolkit/FuncStr.h"
 #include "toolkit/Utf8.h"
 
@@ -171,14 +172,8 @@ std::optional<std::vector<SolitairePlayingSaveData::MoveInfo>> MovesFrom(std::st
         m.FromHolderType = Save::CharToInt(c[2]);
         m.ToHolderIndex = Save::CharToInt(c[3]);
         m.ToHolderType = Save::CharToInt(c[4]);
-        m.comboValue = Save::CharToInt(c[5]);
-        m.comboIndex = Save::CharToInt(c[6]);
-        m.score = Save::CharToInt(c[7]);
-        m.combo_C = Save::CharToInt(c[8]);
-        m.combo_O1 = Save::CharToInt(c[9]);
-        m.combo_M = Save::CharToInt(c[10]);
-        m.combo_B = Save::CharToInt(c[11]);
-        m.combo_O2 = Save::CharToInt(c[12]);
+        for (size_t i = 0; i < kSolitaireMoveNumbers.size(); ++i)
+            m.*kSolitaireMoveNumbers[i].saved = Save::CharToInt(c[5 + i]);
         if (!in.AtEnd() && in.Peek() == Save::ShuffleMark) {
             in.Next();
             for (;;) {
@@ -226,37 +221,28 @@ void BoundNumbers(SolitairePlayingSaveData& r) {
         r.Difficulity = 1;
     }
     struct Field {
-        const char* name;
+        std::string_view name;
         int32_t* n;
         int32_t max;
     };
-    const Field fields[] = {
-        {"Score", &r.Score, Save::kMaxScore},
-        {"ComboValue", &r.ComboValue, Save::kMaxComboValue},
-        {"ComboIndex", &r.ComboIndex, Save::kMaxStreak},
-        {"Combo_C", &r.Combo_C, Save::kMaxStreak},
-        {"Combo_O1", &r.Combo_O1, Save::kMaxStreak},
-        {"Combo_M", &r.Combo_M, Save::kMaxStreak},
-        {"Combo_B", &r.Combo_B, Save::kMaxStreak},
-        {"Combo_O2", &r.Combo_O2, Save::kMaxStreak},
+    const Field icons[] = {
         {"Combo_Icon_C", &r.Combo_Icon_C, Save::kMaxIcon},
         {"Combo_Icon_O1", &r.Combo_Icon_O1, Save::kMaxIcon},
         {"Combo_Icon_M", &r.Combo_Icon_M, Save::kMaxIcon},
         {"Combo_Icon_B", &r.Combo_Icon_B, Save::kMaxIcon},
         {"Combo_Icon_O2", &r.Combo_Icon_O2, Save::kMaxIcon},
     };
-    for (const Field& f : fields) {
+    auto bound = [](const Field& f) {
         const int32_t was = *f.n;
         if (Bound(*f.n, 0, f.max)) LogBounded(f.name, was, *f.n);
-    }
+    };
+    for (const SolitaireMoveNumber& n : kSolitaireMoveNumbers) bound({n.name, &(r.*n.record), n.max});
+    for (const Field& f : icons) bound(f);
     if (!r.Moves) return;
     size_t bounded = 0;
     for (Save::MoveInfo& m : *r.Moves) {
-        bool any = Bound(m.comboValue, 0, Save::kMaxComboValue);
-        any |= Bound(m.comboIndex, 0, Save::kMaxStreak);
-        any |= Bound(m.score, 0, Save::kMaxScore);
-        for (int32_t* letter : {&m.combo_C, &m.combo_O1, &m.combo_M, &m.combo_B, &m.combo_O2})
-            any |= Bound(*letter, 0, Save::kMaxStreak);
+        bool any = false;
+        for (const SolitaireMoveNumber& n : kSolitaireMoveNumbers) any |= Bound(m.*n.saved, 0, n.max);
         bounded += any;
     }
     if (bounded > 0)
@@ -322,9 +308,8 @@ std::string SolitairePlayingSaveData::MoveInfosToString(const std::vector<MoveIn
     Utf8Writer w(out, chars);
     for (const MoveInfo& m : moves) {
         w.Put(IntToChar128(m.FromOffset));
-        for (int32_t n : {m.FromHolderIndex, m.FromHolderType, m.ToHolderIndex, m.ToHolderType, m.comboValue,
-                          m.comboIndex, m.score, m.combo_C, m.combo_O1, m.combo_M, m.combo_B, m.combo_O2})
-            w.Put(IntToChar(n));
+        for (int32_t n : {m.FromHolderIndex, m.FromHolderType, m.ToHolderIndex, m.ToHolderType}) w.Put(IntToChar(n));
+        for (const SolitaireMoveNumber& n : kSolitaireMoveNumbers) w.Put(IntToChar(m.*n.saved));
         if (m.Shuffle.empty()) continue;
         w.Put(ShuffleMark);
         for (int32_t slot : m.Shuffle) w.Put(IntToChar(slot));
