@@ -333,7 +333,7 @@ void GameplaySceneController::StartOrAsk(GameMode mode, int level, std::function
     else start();
 }
 
-void GameplaySceneController::StartMiniGameplay(std::function<void(const GameplayFinishController::Info&)>) {
+void GameplaySceneController::StartMiniGameplay(std::function<void(const GameplayFinishInfo&)>) {
     SetisMiniGame(1);
     PlayGame(1);
 }

@@ -22,7 +22,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "screens/gameplay/GameplayFinishController.h"
+#include "screens/gameplay/GameplayFinishInfo.h"
 #include "table/model/SolitairePlayingSaveData.h"
 
 namespace engine {
@@ -136,7 +136,7 @@ public:
     // Scene data: asks before the saved game is replaced, and runs the action on a yes.
     std::function<void(std::function<void()> start)> AskBeforeReplacing;
     // A classic game (home's classic button, the daily calendar); the action is not used.
-    void StartMiniGameplay(std::function<void(const GameplayFinishController::Info&)> unused = {});
+    void StartMiniGameplay(std::function<void(const GameplayFinishInfo&)> unused = {});
     // Stage `level` (0-based, page * 20 + cell).
     void TapToPlay(int level);
     void PlayFromSave(int level);

@@ -6,7 +6,6 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Animator.h"
 #include "screens/common/ScreenSound.h"
-#include "screens/home/HomeMainTopUIController.h"
 
 engine::ui::Animator* PopupAnimation::Anim() {
     if (!anim) anim = GetComponent<engine::ui::Animator>();
@@ -36,7 +35,7 @@ void PopupAnimation::hide(bool) {
     popupEvent.onPotentialHide.Invoke();
     if (auto* a = Anim()) a->SetBool("show", false);
     popupEvent.onHide.Invoke();
-    if (auto* topBar = GetComponent<HomeMainTopUIShowHide>()) topBar->Hide();
+    if (auto* listener = GetComponent<PopupHideListener>()) listener->Hide();
     if (!isIgnoreSoundClose) PlayScreenSound(&Sounds::Popup_Close);
     isAnyPopupShowing = false;
 }

@@ -13,6 +13,14 @@ namespace engine::ui {
 class Animator;
 }
 
+// A component on a popup's object that hears the popup hide (the home top bar's companion,
+// HomeMainTopUIShowHide, is one).
+class PopupHideListener {
+public:
+    virtual ~PopupHideListener() = default;
+    virtual void Hide() = 0;
+};
+
 class PopupAnimation : public engine::Cloneable<PopupAnimation> {
 public:
     using Action = std::function<void()>;

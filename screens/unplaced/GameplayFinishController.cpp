@@ -1,4 +1,4 @@
-#include "screens/gameplay/GameplayFinishController.h"
+#include "screens/unplaced/GameplayFinishController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "screens/common/ScreenSound.h"
-#include "screens/gameplay/GameplayTopController.h"
+#include "screens/unplaced/GameplayTopController.h"
 #include "toolkit/FuncMath.h"
 #include "toolkit/base/FuncGORoutines.h"
 

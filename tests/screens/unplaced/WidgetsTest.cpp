@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Animator.h"
-#include "screens/common/PlayedTimesModel.h"
-#include "screens/gameplay/GameplayTaptoplayController.h"
-#include "screens/gameplay/SolitaireGameplayComboController.h"
+#include "screens/unplaced/PlayedTimesModel.h"
+#include "screens/unplaced/GameplayTaptoplayController.h"
+#include "screens/unplaced/SolitaireGameplayComboController.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace {

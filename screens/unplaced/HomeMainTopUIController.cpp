@@ -1,4 +1,4 @@
-#include "screens/home/HomeMainTopUIController.h"
+#include "screens/unplaced/HomeMainTopUIController.h"
 
 #include "engine/core/GameObject.h"
 

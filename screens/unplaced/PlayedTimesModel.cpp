@@ -1,4 +1,4 @@
-#include "screens/common/PlayedTimesModel.h"
+#include "screens/unplaced/PlayedTimesModel.h"
 
 #include <charconv>
 #include <cstdio>

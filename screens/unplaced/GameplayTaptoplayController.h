@@ -1,5 +1,6 @@
 #pragma once
-// The tap-to-play prompt: its button bobs after a short rest. No screen of the game places it yet.
+// The tap-to-play prompt: its button bobs after a short rest.
+// Nothing in the game uses it yet.
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"

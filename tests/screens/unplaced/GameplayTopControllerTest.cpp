@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "screens/gameplay/GameplayTopController.h"
+#include "screens/unplaced/GameplayTopController.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace {

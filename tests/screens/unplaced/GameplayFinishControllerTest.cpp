@@ -6,8 +6,8 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "screens/gameplay/GameplayFinishController.h"
-#include "screens/gameplay/GameplayTopController.h"
+#include "screens/unplaced/GameplayFinishController.h"
+#include "screens/unplaced/GameplayTopController.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 // Play counts per period of the current span: the months of this year (12 periods), the days of
-// this week (7, from Monday) or the days of this month (any other count). No screen reads it yet.
+// this week (7, from Monday) or the days of this month (any other count).
+// Nothing in the game uses it yet.
 
 #include <chrono>
 #include <optional>

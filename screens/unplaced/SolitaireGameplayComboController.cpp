@@ -1,4 +1,4 @@
-#include "screens/gameplay/SolitaireGameplayComboController.h"
+#include "screens/unplaced/SolitaireGameplayComboController.h"
 
 #include <string>
 

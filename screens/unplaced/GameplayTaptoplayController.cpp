@@ -1,4 +1,4 @@
-#include "screens/gameplay/GameplayTaptoplayController.h"
+#include "screens/unplaced/GameplayTaptoplayController.h"
 
 #include "toolkit/base/FuncGORoutines.h"
 

@@ -1,4 +1,4 @@
-#include "screens/gameplay/GameplayTopController.h"
+#include "screens/unplaced/GameplayTopController.h"
 
 #include <algorithm>
 

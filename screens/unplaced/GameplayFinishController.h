@@ -1,7 +1,7 @@
 #pragma once
 // The result panel of a finished game: the stars earned, then gold and experience counted up
-// through a row of bonuses, one row after another; a tap shows everything at once. No screen of
-// the game places it yet.
+// through a row of bonuses, one row after another; a tap shows everything at once.
+// Nothing in the game uses it yet.
 
 #include <array>
 #include <cstdint>
@@ -13,20 +13,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIEvent.h"
+#include "screens/gameplay/GameplayFinishInfo.h"
 #include "toolkit/base/TweenActionS.h"
 
 class GameplayFinishController : public engine::Cloneable<GameplayFinishController> {
 public:
     // The result of one game.
-    struct Info {
-        int32_t Score = 0;
-        int32_t ComboValue = 0;
-        float Time = 0.0f;
-        int32_t Step = 0;
-        bool Won = false;
-        int32_t Mode = 0;
-        int32_t Combo_C = 0, Combo_O1 = 0, Combo_M = 0, Combo_B = 0, Combo_O2 = 0;
-    };
+    using Info = GameplayFinishInfo;
 
     // The bonus rows in the order the reveal shows them.
     enum Row { TimeRow, StreakRow, ThreeCardDrawRow, ComboExpRow, ExpRow, CardDeckRow, CollectionRow, RowCount };

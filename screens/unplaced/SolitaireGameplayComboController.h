@@ -1,6 +1,6 @@
 #pragma once
-// The score and combo labels of the play screen and the row of combo tiles. No screen of the
-// game places them yet.
+// The score and combo labels of the play screen and the row of combo tiles.
+// Nothing in the game uses them yet.
 
 #include <string>
 #include <vector>

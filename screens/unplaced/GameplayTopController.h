@@ -1,6 +1,7 @@
 #pragma once
 // The play-time bar: it empties as the clock runs and loses a star at 90 s and at 180 s, each
-// lost star flashing dark before it greys out. No screen of the game places it yet.
+// lost star flashing dark before it greys out.
+// Nothing in the game uses it yet.
 
 #include <array>
 #include <memory>
