@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
 
 #include "table/model/SolitairePlayingData.h"
 #include "table/model/SolitaireRandom.h"
@@ -138,6 +142,65 @@ TEST(PlayOut, IsSolveableMatchesThePlainPlayOut) {
         solved += expected;
     }
     EXPECT_GT(solved, 20);
+}
+
+// Deals and play-outs recorded from the play-out as it was before it was rewritten for speed:
+// the rewrite must play every one to the same number of moves and the same end.
+std::vector<SolitaireCardInfo> DealFromCodes(const std::string& codes) {
+    std::vector<SolitaireCardInfo> cards;
+    for (size_t i = 0; i + 1 < codes.size(); i += 2) {
+        const auto value = std::string_view("A23456789TJQK").find(codes[i]);
+        const auto suit = std::string_view("HCDS").find(codes[i + 1]);
+        cards.emplace_back(static_cast<SolitaireCardInfo::Value>(value), static_cast<SolitaireCardInfo::Type>(suit));
+    }
+    return cards;
+}
+
+std::string CodesOf(const std::vector<SolitaireCardInfo>& cards) {
+    std::string out;
+    for (const auto& c : cards) {
+        out += "A23456789TJQK"[c.ValueNumber()];
+        out += "HCDS"[c.TypeNumber()];
+    }
+    return out;
+}
+
+TEST(PlayOut, PlaysTheRecordedDealsToTheRecordedEnd) {
+    const char* source = std::getenv("GAME_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    std::ifstream in(std::string(source) + "/tests/table/model/RecordedPlayOuts.txt");
+    ASSERT_TRUE(in) << "RecordedPlayOuts.txt";
+    int rows = 0;
+    int draws[4] = {};
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string kind, codes;
+        int seed = 0, draw = 0, moves = 0, solved = 0;
+        ASSERT_TRUE(fields >> kind >> seed >> draw >> moves >> solved >> codes) << line;
+        const std::vector<SolitaireCardInfo> deal = DealFromCodes(codes);
+        ASSERT_EQ(deal.size(), 52u) << line;
+        // The generators still make the recorded deals from the same seeds.
+        if (kind == "easy") {
+            SolitaireRandom random(static_cast<uint32_t>(seed));
+            ASSERT_EQ(CodesOf(SolitairePlayingData::NewRandomCardList(0.0f, random)), codes) << line;
+        } else {
+            std::mt19937 bytes(static_cast<uint32_t>(seed));
+            ASSERT_EQ(CodesOf(SolitairePlayingData::NewCardListRandomShuffle(
+                          [&bytes] { return static_cast<std::uint8_t>(bytes() >> 24); })),
+                      codes)
+                << line;
+        }
+        const SolitairePlayingData::PlayOutResult result = SolitairePlayingData::PlayOut(deal, draw);
+        EXPECT_EQ(result.moves, moves) << line;
+        EXPECT_EQ(result.solved, solved == 1) << line;
+        EXPECT_EQ(SolitairePlayingData::isSolveable(deal, draw), solved == 1) << line;
+        ++rows;
+        ++draws[draw];
+    }
+    EXPECT_EQ(rows, 800);
+    EXPECT_EQ(draws[1], 400);
+    EXPECT_EQ(draws[3], 400);
 }
 
 }  // namespace
