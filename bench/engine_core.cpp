@@ -1,12 +1,10 @@
 // One headless frame of a busy scene: 500 active objects with an Update each, 100 running tweens
-// and 50 routines. Target: 0.2 ms median.
+// and 50 routines, driven by the engine's tweens (TweenActionS:0) or by TweenActionS (:1).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <algorithm>
-#include <cstdlib>
-#include <new>
 
+#include "bench/AllocationCount.h"
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -14,17 +12,6 @@
 #include "toolkit/base/TweenActionS.h"
 
 using namespace engine;
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-// Counts heap allocations, to show the steady frame allocates nothing.
-static std::atomic<long> g_allocations{0};
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -72,16 +59,16 @@ void BM_Frame(benchmark::State& state) {
     App app;
     Build(state.range(0) != 0);
     for (int i = 0; i < 10; ++i) app.Step(1.0f / 60);  // warm: starts, first allocations
-    const long before = g_allocations.load();
+    const long before = bench::AllocationCount();
     long frames = 0;
     for (auto _ : state) {
         app.Step(1.0f / 60);
         ++frames;
     }
-    state.counters["allocs/frame"] = static_cast<double>(g_allocations.load() - before) / std::max(1L, frames);
+    state.counters["allocs/frame"] = static_cast<double>(bench::AllocationCount() - before) / std::max(1L, frames);
     state.SetLabel(state.range(0) ? "TweenActionS" : "engine tweens");
 }
 
 }  // namespace
 
-BENCHMARK(BM_Frame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame)->ArgName("TweenActionS")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -1,3 +1,3 @@
 game_bench(bench_model
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/model/BenchModel.cpp
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/model/BenchModel.cpp ${CMAKE_CURRENT_LIST_DIR}/AllocationCount.cpp
   LIBS table_model)

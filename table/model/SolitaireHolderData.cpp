@@ -11,6 +11,48 @@ using Value = SolitaireCardInfo::Value;
 bool IsDraw(const SolitaireMoveInfo& move) {
     return move.From == move.To && move.From != nullptr && move.From->type == Kind::Reverse;
 }
+
+// What each foundation and tableau pile takes, read once to test many cards; valid until a pile
+// changes.
+class PileWants {
+public:
+    explicit PileWants(const SolitaireHolderData& holder) {
+        for (size_t t = 0; t < 11; ++t) {
+            const bool foundation = t < 4;
+            const SolitaireHolderInfo& pile = foundation ? holder.ResultHolders[t] : holder.PlayHolders[t - 4];
+            piles_[t] = &pile;
+            const SolitaireCardInfo* top = pile.Top();
+            if (top == nullptr) {
+                wants_[t] = {static_cast<int8_t>(foundation ? 0 : 12), -1};
+            } else {
+                const int value = top->ValueNumber() + (foundation ? 1 : -1);
+                const int match = foundation ? top->TypeNumber() : 1 - top->Colour();
+                const bool any = value >= 0 && value <= 12;
+                wants_[t] = {static_cast<int8_t>(any ? value : -1), static_cast<int8_t>(match)};
+            }
+        }
+    }
+
+    // The first pile in listing order (foundations 0..3, tableau 0..6) the card fits onto, or
+    // none. The card's own pile is not excluded: use it for stock cards.
+    const SolitaireHolderInfo* FirstFit(const SolitaireCardInfo& card) const {
+        const int value = card.ValueNumber();
+        for (size_t t = 0; t < 11; ++t) {
+            const Want w = wants_[t];
+            if (w.value != value) continue;
+            if (w.match < 0 || w.match == (t < 4 ? card.TypeNumber() : card.Colour())) return piles_[t];
+        }
+        return nullptr;
+    }
+
+private:
+    struct Want {
+        int8_t value; // -1 takes nothing
+        int8_t match; // suit on a foundation, colour on a tableau pile, -1 any
+    };
+    std::array<Want, 11> wants_;
+    std::array<const SolitaireHolderInfo*, 11> piles_;
+};
 }  // namespace
 
 SolitaireHolderData::SolitaireHolderData() {
@@ -42,9 +84,12 @@ bool SolitaireHolderData::isMoveHintCorrect(const MoveInfo& move) {
     if (!isMoveCorrect(move)) return false;
     if (move.To->type != Kind::Result || move.From->type == Kind::Result) return true;
     const SolitaireCardInfo* card = move.From->GetPlayableCard(move.FromOffset);
-    if (card->value != Value::A) return true;
+    return card->value != Value::A || TickAce(card->type);
+}
+
+bool SolitaireHolderData::TickAce(SolitaireCardInfo::Type suit) {
     bool* flag = nullptr;
-    switch (card->type) {
+    switch (suit) {
     case SolitaireCardInfo::Type::Heart: flag = &hasTickMoveA_Heart; break;
     case SolitaireCardInfo::Type::Clover: flag = &hasTickMoveA_Club; break;
     case SolitaireCardInfo::Type::Tile: flag = &hasTickMoveA_Diamond; break;
@@ -138,49 +183,6 @@ void SolitaireHolderData::ReverseMoveCard(const MoveInfo& move) {
     if (cards.front()->Holders.size() > 1) cards.front()->Holders.pop_back();
 }
 
-void SolitaireHolderData::CollectSources(int d, Sources& out, bool faceDownStock) const {
-    if (d < 1) d = 1;
-    // Tableau face-up cards, all tops in pile order first, then one under the top, ...
-    // Only as deep as the deepest face-up card: the face-down cards under it list nothing.
-    // The piles are read into locals once, as stores into `out` could alias them.
-    SolitaireCardInfo* const* cards[7];
-    int top[7];
-    int lowest[7];
-    int deepest = 0;
-    for (size_t p = 0; p < 7; ++p) {
-        const SolitaireHolderInfo& pile = PlayHolders[p];
-        cards[p] = pile.Cards.data();
-        top[p] = pile.Count() - 1;
-        lowest[p] = 0;
-        while (lowest[p] <= top[p] && !cards[p][lowest[p]]->InUse) ++lowest[p];
-        deepest = std::max(deepest, top[p] + 1 - lowest[p]);
-    }
-    for (int depth = 0; depth < deepest; ++depth) {
-        for (size_t p = 0; p < 7; ++p) {
-            const int index = top[p] - depth;
-            if (index < lowest[p]) continue;
-            const SolitaireCardInfo* card = cards[p][index];
-            if (card->InUse) out.Add(MutablePile(PlayHolders[p]), -depth, card);
-        }
-    }
-    // Stock before its end: the cards that successive draws of d make the waste top.
-    const SolitaireHolderInfo& stock = Stock();
-    const int count = stock.Count();
-    const int r = stock.RHolderIndex;
-    if (!faceDownStock) {
-        // The waste top's own source comes first for every target; its wrapped twin never leads.
-        if (r >= 0 && r < count) out.Add(MutablePile(stock), 0, stock.Cards[static_cast<size_t>(r)]);
-        return;
-    }
-    for (int j = std::max(0, -r); r + j <= count - 1; ++j) {
-        if (j % d == 0 || r + j == count - 1) out.Add(MutablePile(stock), j, stock.Cards[static_cast<size_t>(r + j)]);
-    }
-    // Stock after turning over, offsets chosen to wrap to list index j.
-    for (int j = 0; j < count; ++j) {
-        if (j % d == d - 1 || j == count - 1) out.Add(MutablePile(stock), count + 1 + j - r, stock.Cards[static_cast<size_t>(j)]);
-    }
-}
-
 std::vector<SolitaireHolderData::MoveInfo> SolitaireHolderData::GetAllAvailableMove(int d) const {
     std::vector<MoveInfo> moves;
     ForEachAvailableMove(d, [&](const MoveInfo& move, const SolitaireCardInfo&) {
@@ -191,33 +193,41 @@ std::vector<SolitaireHolderData::MoveInfo> SolitaireHolderData::GetAllAvailableM
 }
 
 std::vector<SolitaireHolderData::MoveInfo> SolitaireHolderData::GetAllAvailableHintMove(int d) {
-    hasTickMoveA_Spade = hasTickMoveA_Club = hasTickMoveA_Diamond = hasTickMoveA_Heart = false;
     std::vector<MoveInfo> moves;
-    // The hint test is the legality test plus the one-offer-per-Ace rule, taken in order.
-    ForEachAvailableMove(d, [&](const MoveInfo& move, const SolitaireCardInfo&) {
-        if (isMoveHintCorrect(move)) moves.push_back(move);
+    GetAllAvailableHintMove(d, moves);
+    return moves;
+}
+
+void SolitaireHolderData::GetAllAvailableHintMove(int d, std::vector<MoveInfo>& moves) {
+    moves.clear();
+    hasTickMoveA_Spade = hasTickMoveA_Club = hasTickMoveA_Diamond = hasTickMoveA_Heart = false;
+    // The hint test is the legality test plus the one-offer-per-Ace rule, taken in order; every
+    // listed move is legal already, and foundations are never sources.
+    ForEachAvailableMove(d, [&](const MoveInfo& move, const SolitaireCardInfo& card) {
+        if (move.To->type != Kind::Result || card.value != Value::A || TickAce(card.type)) moves.push_back(move);
         return true;
     });
-    return moves;
 }
 
 std::optional<SolitaireHolderData::MoveInfo> SolitaireHolderData::GetPlayOutMove(int d) const {
     if (d < 1) d = 1;
     // Moves that need no draw keep their listing order when the face-down stock cards are left
     // out, so a short listing finds the first of them.
-    Sources sources;
-    CollectSources(d, sources, false);
-    std::optional<MoveInfo> answer;
-    ForEachListed(sources, [&](const MoveInfo& move, const SolitaireCardInfo& card) {
+    MoveInfo first;
+    bool found = false;
+    ForEachListed(d, false, [&](const MoveInfo& move, const SolitaireCardInfo& card) {
         if (move.From->type == Kind::Play && move.To->type == Kind::Play) {
             // A card leads at most one tableau move, and a bottom King stays put.
             if (card.Holders.size() >= 2) return true;
             if (card.value == Value::K && move.From->Cards.front() == &card) return true;
         }
-        answer = move;
+        first.From = move.From;
+        first.To = move.To;
+        first.FromOffset = move.FromOffset;
+        found = true;
         return false;
     });
-    if (answer) return answer;
+    if (found) return first;
 
     // Only face-down stock cards are left: the one the fewest cards away (its offset; every
     // such offset is positive and names one source), to the first pile listed for it.

@@ -5,9 +5,10 @@
 //
 // d below is the game's number of cards per draw (1 or 3).
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -65,6 +66,8 @@ public:
     // check rely on.
     std::vector<MoveInfo> GetAllAvailableMove(int d) const;
     std::vector<MoveInfo> GetAllAvailableHintMove(int d);
+    // The same hint listing into `moves` (emptied first), which keeps its room between listings.
+    void GetAllAvailableHintMove(int d, std::vector<MoveInfo>& moves);
 
     // Calls visit(move, card) for each legal move in listing order, card being the one the
     // move names, until it returns false.
@@ -81,55 +84,22 @@ public:
     // Whether the target rule lets `card` onto `to` (a tableau pile or foundation).
     static bool Fits(const SolitaireCardInfo& card, const SolitaireHolderInfo& to);
 
-    // What each foundation and tableau pile takes, read once to test many cards; valid until
-    // a pile changes.
-    class PileWants {
-    public:
-        explicit PileWants(const SolitaireHolderData& holder);
-        // The first pile in listing order (foundations 0..3, tableau 0..6) the card fits
-        // onto, or none. The card's own pile is not excluded: use it for stock cards.
-        SolitaireHolderInfo* FirstFit(const SolitaireCardInfo& card) const;
-
-    private:
-        struct Want {
-            int8_t value;  // -1 takes nothing
-            int8_t match;  // suit on a foundation, colour on a tableau pile, -1 any
-        };
-        std::array<Want, 11> wants_;
-        std::array<SolitaireHolderInfo*, 11> piles_;
-    };
-
     // A random permutation of the stock cards and the face-down tableau cards.
     ShuffleInfo GetShuffleInfo() const;
     ShuffleInfo GetShuffleInfo(SolitaireRandom& random) const;
 
 private:
-    struct Source {
-        SolitaireHolderInfo* pile;
-        int32_t offset;
-        const SolitaireCardInfo* card;
-    };
-    // The cards that may lead a move, in listing order: tableau face-up cards by depth, then
-    // the stock before its end and after turning over. Byte keys let each target find the
-    // few cards that fit it without walking every pair.
-    static constexpr int kMaxSources = 3 * 52 + 4;
-    static constexpr uint8_t kNoKey = 0xFF;
-    struct Sources {
-        std::array<Source, kMaxSources> items;
-        std::array<uint8_t, kMaxSources> colourKey;     // value * 2 + colour
-        std::array<uint8_t, kMaxSources> valueKey;      // value
-        std::array<uint8_t, kMaxSources> foundationKey; // value * 4 + suit; kNoKey under a tableau top
-        int count = 0;
-        void Add(SolitaireHolderInfo* pile, int32_t offset, const SolitaireCardInfo* card);
-    };
-    // With `faceDownStock` false the stock lists only its waste top.
-    void CollectSources(int d, Sources& out, bool faceDownStock = true) const;
+    // Calls visit(move, card) for each legal move in listing order until it returns false. With
+    // `faceDownStock` false the stock offers only its waste top.
     template <class Visitor>
-    void ForEachListed(const Sources& sources, Visitor&& visit) const;
+    void ForEachListed(int d, bool faceDownStock, Visitor&& visit) const;
+    // The same listing by testing every source against every target (for a table that holds a
+    // card twice, which no game deals).
+    template <class Visitor>
+    void ForEachListedSlowly(int d, bool faceDownStock, Visitor&& visit) const;
 
-    // Calls f(i) for each i below count whose key is `want`, in order, until f returns false.
-    template <class F>
-    static bool ScanKey(const uint8_t* keys, int count, int want, F&& f);
+    // The hint test's one offer per Ace: false when this Ace's suit was offered already.
+    bool TickAce(SolitaireCardInfo::Type suit);
 
     SolitaireHolderInfo* MutablePile(const SolitaireHolderInfo& pile) const {
         return const_cast<SolitaireHolderInfo*>(&pile);
@@ -151,102 +121,185 @@ inline bool SolitaireHolderData::Fits(const SolitaireCardInfo& card, const Solit
     return false;
 }
 
-inline void SolitaireHolderData::Sources::Add(SolitaireHolderInfo* pile, int32_t offset, const SolitaireCardInfo* card) {
-    if (count >= kMaxSources || !card->InUse) return;
-    const size_t i = static_cast<size_t>(count++);
-    items[i] = {pile, offset, card};
-    const int value = card->ValueNumber();
-    const bool valid = value >= 0 && value <= 12 && card->TypeNumber() >= 0 && card->TypeNumber() <= 3;
-    colourKey[i] = valid ? static_cast<uint8_t>(value * 2 + card->Colour()) : kNoKey;
-    valueKey[i] = valid ? static_cast<uint8_t>(value) : kNoKey;
-    const bool mayGoUp = pile->type == SolitaireHolderInfo::Type::Reverse || offset == 0;
-    foundationKey[i] = valid && mayGoUp ? static_cast<uint8_t>(value * 4 + card->TypeNumber()) : kNoKey;
-}
-
-inline SolitaireHolderData::PileWants::PileWants(const SolitaireHolderData& holder) {
-    for (size_t t = 0; t < 11; ++t) {
-        const bool foundation = t < 4;
-        const SolitaireHolderInfo& pile = foundation ? holder.ResultHolders[t] : holder.PlayHolders[t - 4];
-        piles_[t] = const_cast<SolitaireHolderInfo*>(&pile);
-        const SolitaireCardInfo* top = pile.Top();
-        if (top == nullptr) {
-            wants_[t] = {static_cast<int8_t>(foundation ? 0 : 12), -1};
-        } else {
-            const int value = top->ValueNumber() + (foundation ? 1 : -1);
-            const int match = foundation ? top->TypeNumber() : 1 - top->Colour();
-            const bool any = value >= 0 && value <= 12;
-            wants_[t] = {static_cast<int8_t>(any ? value : -1), static_cast<int8_t>(match)};
-        }
-    }
-}
-
-inline SolitaireHolderInfo* SolitaireHolderData::PileWants::FirstFit(const SolitaireCardInfo& card) const {
-    const int value = card.ValueNumber();
-    for (size_t t = 0; t < 11; ++t) {
-        const Want w = wants_[t];
-        if (w.value != value) continue;
-        if (w.match < 0 || w.match == (t < 4 ? card.TypeNumber() : card.Colour())) return piles_[t];
-    }
-    return nullptr;
-}
-
-template <class F>
-bool SolitaireHolderData::ScanKey(const uint8_t* keys, int count, int want, F&& f) {
-    if (want < 0 || want >= kNoKey) return true;
-    const uint8_t* p = keys;
-    const uint8_t* end = keys + count;
-    while (p < end) {
-        const void* hit = std::memchr(p, want, static_cast<size_t>(end - p));
-        if (hit == nullptr) return true;
-        const uint8_t* at = static_cast<const uint8_t*>(hit);
-        if (!f(static_cast<int>(at - keys))) return false;
-        p = at + 1;
-    }
-    return true;
-}
-
 template <class Visitor>
 void SolitaireHolderData::ForEachAvailableMove(int d, Visitor&& visit) const {
-    Sources sources;
-    CollectSources(d, sources);
-    ForEachListed(sources, visit);
+    ForEachListed(d, true, visit);
 }
 
 template <class Visitor>
-void SolitaireHolderData::ForEachListed(const Sources& sources, Visitor&& visit) const {
-    MoveInfo move;
-    const SolitaireHolderInfo* target = nullptr;
-    auto emit = [&](int i) {
-        const Source& s = sources.items[static_cast<size_t>(i)];
-        if (s.pile == target) return true;
-        move.From = s.pile;
-        move.To = MutablePile(*target);
-        move.FromOffset = s.offset;
-        return static_cast<bool>(visit(static_cast<const MoveInfo&>(move), *s.card));
+void SolitaireHolderData::ForEachListed(int d, bool faceDownStock, Visitor&& visit) const {
+    if (d < 1) d = 1;
+    // Each pile takes one or two cards (any Ace or King when empty). Those are looked up, and only
+    // their sources are collected, so a listing costs what the few fitting cards cost.
+    constexpr int kCards = 52;
+    auto id = [](const SolitaireCardInfo& card) {
+        const int value = card.ValueNumber(), suit = card.TypeNumber();
+        return static_cast<unsigned>(value) <= 12u && static_cast<unsigned>(suit) <= 3u ? value * 4 + suit : -1;
     };
-    // Foundations take the next card of their suit, an empty one any Ace (keys 0..3).
-    for (const SolitaireHolderInfo& foundation : ResultHolders) {
-        target = &foundation;
-        const SolitaireCardInfo* top = foundation.Top();
-        if (top == nullptr) {
-            for (int i = 0; i < sources.count; ++i) {
-                if (sources.foundationKey[static_cast<size_t>(i)] < 4 && !emit(i)) return;
-            }
-        } else if (!ScanKey(sources.foundationKey.data(), sources.count,
-                            (top->ValueNumber() + 1) * 4 + top->TypeNumber(), emit)) {
-            return;
+    std::array<uint64_t, 11> wants; // foundations 0..3, then tableau piles 0..6; a bit per card
+    for (size_t f = 0; f < 4; ++f) {
+        const std::vector<SolitaireCardInfo*>& cards = ResultHolders[f].Cards;
+        uint64_t w = 0xF; // empty: the Aces
+        if (!cards.empty()) {
+            const int next = cards.back()->ValueNumber() + 1, suit = cards.back()->TypeNumber();
+            w = static_cast<unsigned>(next) <= 12u && static_cast<unsigned>(suit) <= 3u ? uint64_t{1} << (next * 4 + suit) : 0;
+        }
+        wants[f] = w;
+    }
+    for (size_t p = 0; p < 7; ++p) {
+        const std::vector<SolitaireCardInfo*>& cards = PlayHolders[p].Cards;
+        uint64_t w = uint64_t{0xF} << 48; // empty: the Kings
+        if (!cards.empty()) {
+            // One less, of the other colour: suits 1 - colour and 3 - colour.
+            const int below = cards.back()->ValueNumber() - 1, colour = 1 - cards.back()->Colour();
+            w = static_cast<unsigned>(below) <= 12u ? uint64_t{0b101} << (below * 4 + colour) : 0;
+        }
+        wants[4 + p] = w;
+    }
+    uint64_t wanted = 0;
+    for (const uint64_t w : wants) wanted |= w;
+
+    // Where each wanted card in play lies: a tableau pile and index, or a stock index. A card
+    // lies in one place; a list holding a card twice is listed the slow way.
+    uint64_t onTableau = 0, inStock = 0;
+    std::array<int8_t, kCards> pileOf;
+    std::array<int16_t, kCards> indexOf;
+    bool twice = false;
+    auto note = [&](uint64_t& set, int c, int pile, int index) {
+        const uint64_t bit = uint64_t{1} << c;
+        twice |= ((onTableau | inStock) & bit) != 0;
+        set |= bit;
+        pileOf[static_cast<size_t>(c)] = static_cast<int8_t>(pile);
+        indexOf[static_cast<size_t>(c)] = static_cast<int16_t>(index);
+    };
+    for (size_t p = 0; p < 7; ++p) {
+        const SolitaireHolderInfo& pile = PlayHolders[p];
+        for (int i = pile.Count() - 1; i >= 0; --i) {
+            const SolitaireCardInfo& card = *pile.Cards[static_cast<size_t>(i)];
+            if (!card.InUse) continue; // face down: not a source, but a face-up card may lie under it
+            const int c = id(card);
+            if (c >= 0 && (wanted >> c & 1u) != 0) note(onTableau, c, static_cast<int>(p), i);
         }
     }
-    // Tableau piles take one less of the other colour, an empty one any King.
-    for (const SolitaireHolderInfo& pile : PlayHolders) {
-        target = &pile;
-        const SolitaireCardInfo* top = pile.Top();
-        if (top == nullptr) {
-            if (!ScanKey(sources.valueKey.data(), sources.count, static_cast<int>(SolitaireCardInfo::Value::K), emit)) return;
-        } else if (top->ValueNumber() >= 1 &&
-                   !ScanKey(sources.colourKey.data(), sources.count,
-                            (top->ValueNumber() - 1) * 2 + (1 - top->Colour()), emit)) {
-            return;
+    const SolitaireHolderInfo& stock = Stock();
+    const int count = stock.Count();
+    const int r = stock.RHolderIndex;
+    auto noteStock = [&](int i) {
+        const SolitaireCardInfo& card = *stock.Cards[static_cast<size_t>(i)];
+        const int c = card.InUse ? id(card) : -1;
+        if (c >= 0 && (wanted >> c & 1u) != 0) note(inStock, c, 0, i);
+    };
+    if (!faceDownStock) {
+        if (r >= 0 && r < count) noteStock(r);
+    } else {
+        for (int i = 0; i < count; ++i) noteStock(i);
+    }
+    if (twice) {
+        ForEachListedSlowly(d, faceDownStock, visit);
+        return;
+    }
+
+    // Each target's sources in the listing's source order: tableau cards by depth, then pile; the
+    // stock before its end (every d-th card from the waste top, and the last), by offset; the stock
+    // after turning over (every d-th index from d - 1, and the last), by index.
+    const uint64_t found = onTableau | inStock;
+    const int firstJ = std::max(0, -r);
+    constexpr int kBeforeEnd = 1 << 20, kAfterTurn = 1 << 21; // above every tableau key
+    MoveInfo move;
+    for (size_t t = 0; t < 11; ++t) {
+        const uint64_t hits = wants[t] & found;
+        if (hits == 0) continue;
+        const bool foundation = t < 4;
+        const SolitaireHolderInfo& target = foundation ? ResultHolders[t] : PlayHolders[t - 4];
+        // Four cards at most, two forms each on the stock; emitted smallest key first.
+        std::array<int, 8> keys;
+        std::array<int32_t, 8> offsets;
+        std::array<const SolitaireHolderInfo*, 8> piles;
+        std::array<const SolitaireCardInfo*, 8> cards;
+        int listed = 0;
+        auto list = [&](int key, int32_t offset, const SolitaireHolderInfo* pile, const SolitaireCardInfo* card) {
+            const size_t k = static_cast<size_t>(listed++);
+            keys[k] = key;
+            offsets[k] = offset;
+            piles[k] = pile;
+            cards[k] = card;
+        };
+        for (uint64_t w = hits; w != 0; w &= w - 1) {
+            const int c = std::countr_zero(w);
+            const int i = indexOf[static_cast<size_t>(c)];
+            if ((onTableau >> c & 1u) != 0) {
+                const int p = pileOf[static_cast<size_t>(c)];
+                const SolitaireHolderInfo& pile = PlayHolders[static_cast<size_t>(p)];
+                const int depth = pile.Count() - 1 - i;
+                // Not onto its own pile; a foundation takes only a tableau top.
+                if (&pile == &target || (foundation && depth != 0)) continue;
+                list(depth * 8 + p, -depth, &pile, pile.Cards[static_cast<size_t>(i)]);
+                continue;
+            }
+            const SolitaireCardInfo* card = stock.Cards[static_cast<size_t>(i)];
+            if (!faceDownStock) {
+                list(kBeforeEnd, 0, &stock, card);
+                continue;
+            }
+            const int j = i - r;
+            const bool last = i == count - 1;
+            const bool everyCard = d == 1;
+            if (j >= firstJ && (everyCard || last || j % d == 0)) list(kBeforeEnd + j, j, &stock, card);
+            if (everyCard || last || i % d == d - 1) list(kAfterTurn + i, count + 1 + i - r, &stock, card);
+        }
+        for (int left = listed; left > 0; --left) {
+            size_t first = 0;
+            for (size_t k = 1; k < static_cast<size_t>(listed); ++k) {
+                if (keys[k] < keys[first]) first = k;
+            }
+            move.From = MutablePile(*piles[first]);
+            move.To = MutablePile(target);
+            move.FromOffset = offsets[first];
+            keys[first] = INT32_MAX;
+            if (!visit(static_cast<const MoveInfo&>(move), *cards[first])) return;
+        }
+    }
+}
+
+template <class Visitor>
+void SolitaireHolderData::ForEachListedSlowly(int d, bool faceDownStock, Visitor&& visit) const {
+    struct Source {
+        const SolitaireHolderInfo* pile;
+        int32_t offset;
+        const SolitaireCardInfo* card;
+    };
+    std::vector<Source> sources;
+    int deepest = 0;
+    for (const SolitaireHolderInfo& pile : PlayHolders) deepest = std::max(deepest, pile.Count());
+    for (int depth = 0; depth < deepest; ++depth) {
+        for (const SolitaireHolderInfo& pile : PlayHolders) {
+            const SolitaireCardInfo* card = pile.GetPlayableCard(-depth);
+            if (card != nullptr && card->InUse) sources.push_back({&pile, -depth, card});
+        }
+    }
+    const SolitaireHolderInfo& stock = Stock();
+    const int count = stock.Count();
+    const int r = stock.RHolderIndex;
+    if (!faceDownStock) {
+        if (r >= 0 && r < count) sources.push_back({&stock, 0, stock.Cards[static_cast<size_t>(r)]});
+    } else {
+        for (int j = std::max(0, -r); r + j <= count - 1; ++j) {
+            if (j % d == 0 || r + j == count - 1) sources.push_back({&stock, j, stock.Cards[static_cast<size_t>(r + j)]});
+        }
+        for (int j = 0; j < count; ++j) {
+            if (j % d == d - 1 || j == count - 1) sources.push_back({&stock, count + 1 + j - r, stock.Cards[static_cast<size_t>(j)]});
+        }
+    }
+    MoveInfo move;
+    for (size_t t = 0; t < 11; ++t) {
+        const SolitaireHolderInfo& target = t < 4 ? ResultHolders[t] : PlayHolders[t - 4];
+        for (const Source& s : sources) {
+            if (s.pile == &target || !s.card->InUse || !Fits(*s.card, target)) continue;
+            if (t < 4 && s.pile->type == SolitaireHolderInfo::Type::Play && s.offset != 0) continue;
+            move.From = MutablePile(*s.pile);
+            move.To = MutablePile(target);
+            move.FromOffset = s.offset;
+            if (!visit(static_cast<const MoveInfo&>(move), *s.card)) return;
         }
     }
 }

@@ -62,6 +62,17 @@ std::vector<SolitaireMoveInfo> ReferenceListing(SolitairePlayingData& game, int 
     return moves;
 }
 
+// The hint listing: the same candidates under the hint test, its Ace flags cleared first.
+std::vector<SolitaireMoveInfo> ReferenceHintListing(SolitairePlayingData& game, int d) {
+    auto& h = game.Holder;
+    h.hasTickMoveA_Spade = h.hasTickMoveA_Club = h.hasTickMoveA_Diamond = h.hasTickMoveA_Heart = false;
+    std::vector<SolitaireMoveInfo> moves;
+    for (auto& m : ReferenceListing(game, d)) {
+        if (h.isMoveHintCorrect(m)) moves.push_back(m);
+    }
+    return moves;
+}
+
 std::optional<SolitaireMoveInfo> ReferenceHint(SolitairePlayingData& game) {
     std::vector<SolitaireMoveInfo> kept;
     for (auto& m : ReferenceListing(game, game.Difficulity)) {
@@ -102,7 +113,7 @@ std::vector<std::string> Texts(const std::vector<SolitaireMoveInfo>& moves) {
 
 std::string Text(const std::optional<SolitaireMoveInfo>& move) { return move ? MoveText(*move) : "none"; }
 
-TEST(PlayOut, FastListingAndHintMatchThePlainRulesAlongRandomGames) {
+TEST(PlayOut, FastListingsAndHintMatchThePlainRulesAlongRandomGames) {
     SolitaireRandom random(12345);
     for (int round = 0; round < 120; ++round) {
         const int d = round % 2 == 0 ? 1 : 3;
@@ -113,6 +124,7 @@ TEST(PlayOut, FastListingAndHintMatchThePlainRulesAlongRandomGames) {
         std::vector<SolitaireMoveInfo> history;
         for (int step = 0; step < 150; ++step) {
             ASSERT_EQ(Texts(game.Holder.GetAllAvailableMove(d)), Texts(ReferenceListing(game, d))) << Describe(game);
+            ASSERT_EQ(Texts(game.Holder.GetAllAvailableHintMove(d)), Texts(ReferenceHintListing(game, d))) << Describe(game);
             ASSERT_EQ(Text(game.GetHintInfo()), Text(ReferenceHint(game))) << Describe(game);
             auto moves = game.Holder.GetAllAvailableMove(d);
             std::erase_if(moves, [](auto& m) { return m.From->type == Kind::Reverse && m.FromOffset != 0; });
