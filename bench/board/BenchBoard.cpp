@@ -1,4 +1,4 @@
-// Hint and auto-complete look-ups on a board in the middle of a game.
+// The hint and auto-complete steps on a board in the middle of a game.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -52,12 +52,22 @@ MidGame& Game() {
     return game;
 }
 
-void BM_Hint(benchmark::State& state) {
+// The hint button's step on the board (Hint): the hint listing, then the last hint's animation
+// stopped and a new one started, which is most of what it costs.
+void BM_HintShownOnBoard(benchmark::State& state) {
     SolitaireGameplayController* board = Game().board;
     for (auto _ : state) benchmark::DoNotOptimize(board->Hint());
 }
-BENCHMARK(BM_Hint);
+BENCHMARK(BM_HintShownOnBoard);
 
+// The board's hint listing alone (GetHintInfo): the model's, less the moves a hint never offers.
+void BM_HintListingOnBoard(benchmark::State& state) {
+    SolitaireGameplayController* board = Game().board;
+    for (auto _ : state) benchmark::DoNotOptimize(board->GetHintInfo());
+}
+BENCHMARK(BM_HintListingOnBoard);
+
+// Auto-complete's next move (GetFirstHintInfo).
 void BM_GetFirstHintInfo(benchmark::State& state) {
     SolitaireGameplayController* board = Game().board;
     for (auto _ : state) benchmark::DoNotOptimize(board->GetFirstHintInfo());

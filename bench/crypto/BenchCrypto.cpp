@@ -1,5 +1,5 @@
-// The security library's hot paths: a checksum-guarded package of 1 KiB packed and unpacked (at
-// most 10 us together), and a scrambled int's add (at most 20 ns).
+// The security library's hot paths: a checksum-guarded package of 1 KiB packed and unpacked, and a
+// scrambled int's add.
 #include <benchmark/benchmark.h>
 
 #include "crypto/Cipher.h"

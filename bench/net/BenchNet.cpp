@@ -1,5 +1,5 @@
 // What the network costs a frame: the HTTP poll with 20 requests in flight (held by the loopback
-// fake, so none ends while measured), and a whole headless frame around it. Budget: 0.1 ms.
+// fake, so none ends while measured), and a whole headless frame around it.
 
 #include <benchmark/benchmark.h>
 

@@ -1,32 +1,62 @@
+// The synthesised sounds. A start makes them one a frame, from the second frame on: every clip of
+// the resource folder "Audio/Sound" (the sound table's 14 effects) and every piano note of
+// "Audio/Piano", and, when music is on, the table music at once on the second frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <string>
+
+#include "app/scenes/GameResources.h"
 #include "app/sound/SoundSet.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Resources.h"
 
-// Every clip is built at start-up, so this is start-up time.
-static void BM_SynthesizeAll(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(sound::SynthesizeAll());
+namespace {
+
+using Clips = engine::Resources<engine::AudioClip>;
+
+// Everything a start synthesises with the default settings (music on), made as a start makes
+// it: once, under the game's own resource names (what is made is kept, so one run is one start).
+// The time is the sum over the frames; worst_frame_ms is the most one frame pays.
+void BM_StartSynthesis(benchmark::State& state) {
+    RegisterGameResources();
+    using Clock = std::chrono::steady_clock;
+    double worst = 0.0;
+    int clips = 0;
+    auto made = [&](auto&& make) {
+        const Clock::time_point start = Clock::now();
+        benchmark::DoNotOptimize(make());
+        worst = std::max(worst, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        ++clips;
+    };
+    for (auto _ : state) {
+        for (const char* folder : {"Audio/Sound", "Audio/Piano"}) {
+            for (const std::string& name : Clips::NamesIn(folder)) made([&] { return Clips::Load(name); });
+        }
+        made([] { return sound::Music(); });
+    }
+    state.counters["clips"] = clips;
+    state.counters["worst_frame_ms"] = worst;
 }
-BENCHMARK(BM_SynthesizeAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartSynthesis)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-static void BM_Music(benchmark::State& state) {
+// The table music: what the second frame pays when music is on.
+void BM_Music(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(sound::Music());
 }
 BENCHMARK(BM_Music)->Unit(benchmark::kMillisecond);
 
-static void BM_PianoNotes(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(sound::Piano_Notes());
-}
-BENCHMARK(BM_PianoNotes)->Unit(benchmark::kMillisecond);
-
-// One note: what a frame pays when a note is made the moment it is first played. Note 0 is the
-// longest; the top chord plays notes 8 and 9.
-static void BM_PianoNote(benchmark::State& state) {
+// One piano note: what one frame pays for it. Note 0 is the longest; the top chord plays notes 8
+// and 9.
+void BM_PianoNote(benchmark::State& state) {
     const int index = static_cast<int>(state.range(0));
     for (auto _ : state) benchmark::DoNotOptimize(sound::PianoNote(index));
 }
-BENCHMARK(BM_PianoNote)->Arg(0)->Arg(8)->Arg(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PianoNote)->ArgName("note")->Arg(0)->Arg(8)->Arg(9)->Unit(benchmark::kMillisecond);
 
-static void BM_Effects(benchmark::State& state) {
+// The shuffle, deal-slide, win and lose effects, one after another.
+void BM_Effects(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(sound::Card_Shuffle());
         benchmark::DoNotOptimize(sound::Card_Slide());
@@ -35,3 +65,5 @@ static void BM_Effects(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Effects)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -114,7 +114,11 @@ struct HttpClient::Impl {
         std::error_code ec;
         const std::filesystem::path folder = t.saveTo.parent_path();
         if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-        std::string name = (folder / ("." + t.saveTo.filename().string() + ".part-XXXXXX")).string();
+        // Appended, not "." + name + ...: GCC 12 warns (-Wrestrict) on that form when optimising.
+        std::string leaf = ".";
+        leaf += t.saveTo.filename().string();
+        leaf += ".part-XXXXXX";
+        std::string name = (folder / leaf).string();
         t.fd = ::mkostemp(name.data(), O_CLOEXEC);
         if (t.fd < 0) {
             t.writeError = "cannot create a file in " + folder.string() + ": " + std::strerror(errno);
