@@ -20,7 +20,15 @@ FileWriter::~FileWriter() {
 void FileWriter::Submit(const std::filesystem::path& path, std::string bytes, Done done) {
     {
         std::lock_guard lock(mutex_);
-        waiting_.insert_or_assign(path, Job{std::move(bytes), std::move(done)});
+        waiting_.insert_or_assign(path, Job{std::move(bytes), {}, std::move(done)});
+    }
+    wake_.notify_one();
+}
+
+void FileWriter::SubmitMade(const std::filesystem::path& path, Make make, Done done) {
+    {
+        std::lock_guard lock(mutex_);
+        waiting_.insert_or_assign(path, Job{{}, std::move(make), std::move(done)});
     }
     wake_.notify_one();
 }
@@ -38,8 +46,10 @@ void FileWriter::Run() {
         auto node = waiting_.extract(waiting_.begin());
         busy_ = true;
         lock.unlock();
-        const bool ok = Files::WriteAtomic(node.key(), node.mapped().bytes);
-        if (node.mapped().done) node.mapped().done(ok);
+        Job& job = node.mapped();
+        if (job.make) job.bytes = job.make();
+        const bool ok = Files::WriteAtomic(node.key(), job.bytes);
+        if (job.done) job.done(ok);
         lock.lock();
         busy_ = false;
         if (waiting_.empty()) idle_.notify_all();

@@ -2,7 +2,8 @@
 
 // Writes files on a thread of its own, so a save never holds up a frame (a synced write takes
 // milliseconds). Bytes still waiting for a path are replaced by newer bytes for it, so a burst of
-// saves costs one write. A hard kill loses only what was still waiting.
+// saves costs one write. A hard kill loses only what was still waiting. The bytes may also be made
+// on the writer's thread, when making them would cost the frame more than the change it saves.
 
 #include <condition_variable>
 #include <filesystem>
@@ -18,6 +19,8 @@ class FileWriter {
   public:
     // Told, on the writer thread, whether a write went through.
     using Done = std::function<void(bool ok)>;
+    // Makes the bytes to write, on the writer thread, just before the write.
+    using Make = std::function<std::string()>;
 
     FileWriter();
     // Writes everything still waiting, then stops.
@@ -26,12 +29,16 @@ class FileWriter {
     FileWriter& operator=(const FileWriter&) = delete;
 
     void Submit(const std::filesystem::path& path, std::string bytes, Done done = {});
+    // As Submit, with bytes that `make` gives when the write is due. A make still waiting is
+    // replaced like waiting bytes, so it must make the newest bytes for the path, not its own.
+    void SubmitMade(const std::filesystem::path& path, Make make, Done done = {});
     // Blocks until everything submitted so far is written (or refused).
     void Flush();
 
   private:
     struct Job {
         std::string bytes;
+        Make make; // set: the bytes are made on the writer thread
         Done done;
     };
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <mutex>
 #include <nlohmann/json.hpp>
 
 #include "engine/store/FileWriter.h"
@@ -59,6 +60,40 @@ std::optional<std::int32_t> IntFromJson(const json& j) {
 
 }  // namespace
 
+// The values as the writer thread sees them: what the frame handed over (every value, or the
+// changes since the last save), and the copy the writer keeps and writes out.
+struct Prefs::WriterCopy {
+    std::mutex handing; // held by both sides only to hand over or take what was handed
+    bool whole = false;
+    Values handed;
+    std::map<std::string, std::optional<Value>, std::less<>> changes; // none: deleted
+
+    std::mutex making; // one make at a time, should the store change writers meanwhile
+    Values kept;
+
+    std::string Make() {
+        std::lock_guard made(making);
+        std::map<std::string, std::optional<Value>, std::less<>> taken;
+        {
+            std::lock_guard lock(handing);
+            if (whole) {
+                kept = std::move(handed);
+                handed.clear();
+                whole = false;
+            }
+            taken.swap(changes);
+        }
+        for (auto& [key, value] : taken) {
+            if (value) {
+                kept.insert_or_assign(key, std::move(*value));
+            } else if (auto it = kept.find(key); it != kept.end()) {
+                kept.erase(it);
+            }
+        }
+        return Serialize(kept);
+    }
+};
+
 Prefs::Prefs(std::filesystem::path file) : file_(std::move(file)) {
     Load();
 }
@@ -83,6 +118,13 @@ bool Prefs::HasKey(std::string_view key) const {
 
 void Prefs::Touch(std::string_view key) {
     if (readBlocked_) changedWhileBlocked_.emplace(key);
+    if (writer_ && !writerCopyStale_) changedSinceSave_.emplace(key);
+}
+
+void Prefs::SetWriter(FileWriter* writer) {
+    writer_ = writer;
+    writerCopyStale_ = true;
+    changedSinceSave_.clear();
 }
 
 void Prefs::DeleteKey(std::string_view key) {
@@ -93,6 +135,7 @@ void Prefs::DeleteKey(std::string_view key) {
 void Prefs::DeleteAll() {
     if (readBlocked_) clearedWhileBlocked_ = true;
     values_.clear();
+    writerCopyStale_ = true;
 }
 
 std::int32_t Prefs::GetInt(std::string_view key, std::int32_t defaultValue) const {
@@ -147,8 +190,12 @@ void Prefs::SetString(std::string_view key, std::string_view value) {
 }
 
 std::string Prefs::Serialize() const {
+    return Serialize(values_);
+}
+
+std::string Prefs::Serialize(const Values& values) {
     json ints = json::object(), floats = json::object(), strings = json::object();
-    for (const auto& [key, value] : values_) {
+    for (const auto& [key, value] : values) {
         if (const auto* i = std::get_if<std::int32_t>(&value))
             ints[key] = *i;
         else if (const auto* f = std::get_if<float>(&value))
@@ -204,10 +251,29 @@ bool Prefs::Save() {
     if (readBlocked_) {
         Load();
         if (readBlocked_) return false;
+        writerCopyStale_ = true;  // the file's values came back under ours
     }
     const std::string name = file_->string();
     if (writer_) {
-        writer_->Submit(*file_, Serialize(), [name](bool ok) {
+        // Serialising the whole store costs a frame over 0.1 ms; the writer does it on its thread.
+        if (!writerCopy_) writerCopy_ = std::make_shared<WriterCopy>();
+        {
+            std::lock_guard lock(writerCopy_->handing);
+            if (writerCopyStale_) {
+                writerCopy_->handed = values_;
+                writerCopy_->whole = true;
+                writerCopy_->changes.clear();
+            } else {
+                for (const std::string& key : changedSinceSave_) {
+                    auto it = values_.find(key);
+                    writerCopy_->changes.insert_or_assign(key, it == values_.end() ? std::nullopt
+                                                                                    : std::optional<Value>(it->second));
+                }
+            }
+        }
+        changedSinceSave_.clear();
+        writerCopyStale_ = false;
+        writer_->SubmitMade(*file_, [copy = writerCopy_] { return copy->Make(); }, [name](bool ok) {
             if (!ok) StoreLog("preferences not saved to " + name);
             SaveStatus::ReportWrite(name, ok);
         });

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -64,11 +65,13 @@ class Prefs {
 
     // Writes the file (true in memory). False, with a log line, when the disk refused it or the
     // file could not be read yet; the values stay in memory and the old file stays whole. With a
-    // writer the file is written on its thread and a refusal is reported to SaveStatus only.
+    // writer the file is written on its thread and a refusal is reported to SaveStatus only; the
+    // caller then pays only for the values changed since the last save (a move's save changes one),
+    // which the writer lays over its own copy of the rest and writes out whole.
     bool Save();
 
     // Hands the writes to a writer thread (nullptr: write in the caller again).
-    void SetWriter(FileWriter* writer) { writer_ = writer; }
+    void SetWriter(FileWriter* writer);
     // The writer thread the game's files go through; null when they are written in the caller.
     FileWriter* Writer() const { return writer_; }
 
@@ -83,13 +86,23 @@ class Prefs {
                                                                           int* dropped = nullptr);
 
   private:
+    using Values = std::map<std::string, Value, std::less<>>;
+    struct WriterCopy;
+
+    static std::string Serialize(const Values& values);
+
     std::optional<std::filesystem::path> file_;
-    std::map<std::string, Value, std::less<>> values_;
+    Values values_;
     FileWriter* writer_ = nullptr;
     // While the file cannot be read: the keys changed meanwhile, laid over the file once it reads.
     bool readBlocked_ = false;
     bool clearedWhileBlocked_ = false;
     std::set<std::string, std::less<>> changedWhileBlocked_;
+    // With a writer: the writer's copy of the values, the keys changed since it was last given
+    // them, and whether it must be given every value again.
+    std::shared_ptr<WriterCopy> writerCopy_;
+    std::set<std::string, std::less<>> changedSinceSave_;
+    bool writerCopyStale_ = true;
 
     void Load();
     void Touch(std::string_view key);

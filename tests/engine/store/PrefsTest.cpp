@@ -3,9 +3,12 @@
 #include <bit>
 #include <cerrno>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/store/FileWriter.h"
 #include "engine/store/Prefs.h"
@@ -239,6 +242,34 @@ TEST(Prefs, AFileThatCannotBeReadIsNeverWrittenOver) {
     EXPECT_FALSE(reread.HasKey("gone later"));
 }
 
+// Through the writer too, the file's values come back under the session's once it reads.
+TEST(Prefs, AFileReadableAgainIsWrittenWholeThroughTheWriter) {
+    TempDir dir;
+    SaveStatus::Reset();
+    const auto file = dir / Prefs::kFileName;
+    {
+        Prefs p(file);
+        p.SetInt("currentlv", 7);
+        ASSERT_TRUE(p.Save());
+    }
+    LogCapture log;
+    engine::FileWriter writer;
+    std::optional<InjectedFault> denied;
+    denied.emplace(engine::FileStep::Read, Prefs::kFileName, EACCES);
+    Prefs p(file);
+    p.SetWriter(&writer);
+    p.SetString("SGP", "a move");
+    EXPECT_FALSE(p.Save());
+    denied.reset();
+    EXPECT_TRUE(p.Save());
+    p.SetString("SGP", "the next move");
+    EXPECT_TRUE(p.Save());
+    writer.Flush();
+    const Prefs reread(file);
+    EXPECT_EQ(reread.GetInt("currentlv"), 7);
+    EXPECT_EQ(reread.GetString("SGP"), "the next move");
+}
+
 TEST(Prefs, AnOversizedFileIsKeptAsideLikeADamagedOne) {
     TempDir dir;
     const auto file = dir / Prefs::kFileName;
@@ -307,6 +338,46 @@ TEST(Prefs, WriterKeepsOnlyTheNewestBytesAndFinishesBeforeItGoes) {
         }
     }
     EXPECT_EQ(Prefs(file).GetInt("moves"), 50);
+}
+
+// A save through the writer hands it only the values changed since the last one; whatever the
+// changes, the file it writes is the one a save in the caller would have written.
+TEST(Prefs, TheWriterWritesWhatASaveInTheCallerWould) {
+    TempDir dir;
+    const auto file = dir / Prefs::kFileName;
+    engine::FileWriter writer, other;
+    Prefs p(file);
+    p.SetInt("on disk before the writer", 4);
+    ASSERT_TRUE(p.Save());
+    p.SetWriter(&writer);
+    engine::FileWriter* current = &writer;
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"first save: every value", [&] { p.SetString("SGP", "line one"); }},
+        {"one change", [&] { p.SetString("SGP", "line two"); }},
+        {"new keys of each type", [&] { p.SetInt("currentlv", 3); p.SetFloat("TOP_TIME_0", 61.5f); }},
+        {"a key takes another type", [&] { p.SetString("currentlv", "three"); }},
+        {"a deleted key, and one that was never there", [&] { p.DeleteKey("TOP_TIME_0"); p.DeleteKey("nothing"); }},
+        {"deleted, then set again before the save", [&] { p.DeleteKey("SGP"); p.SetString("SGP", "line three"); }},
+        {"set, then deleted before the save", [&] { p.SetInt("brief", 1); p.DeleteKey("brief"); }},
+        {"nothing changed", [] {}},
+        {"everything deleted, one value after", [&] { p.DeleteAll(); p.SetInt("fresh", 1); }},
+        {"another writer", [&] { p.SetWriter(&other); current = &other; p.SetInt("fresh", 2); }},
+        {"saved in the caller, then the writer again", [&] {
+             p.SetWriter(nullptr);
+             p.SetInt("fresh", 3);
+             ASSERT_TRUE(p.Save());
+             p.SetWriter(&writer);
+             current = &writer;
+             p.SetInt("fresh", 4);
+         }},
+    };
+    for (const auto& [what, step] : steps) {
+        step();
+        ASSERT_TRUE(p.Save()) << what;
+        current->Flush();
+        EXPECT_EQ(TempDir::Read(file), p.Serialize()) << what;
+    }
+    EXPECT_EQ(Prefs(file).GetInt("fresh"), 4);
 }
 
 TEST(Prefs, StoredNumbersOutsideTheirRangeTakeTheDefault) {
