@@ -1,3 +1,3 @@
 game_fuzz(fuzz_catalogue
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/catalogue/FuzzCatalogue.cpp
-  LIBS services_content)
+  LIBS services_unplaced)

@@ -1,3 +1,3 @@
 game_fuzz(fuzz_promo
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/promo/FuzzPromo.cpp
-  LIBS services_ui)
+  LIBS services_unplaced)

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "services/content/AddressLoader.h"
+#include "services/unplaced/AddressLoader.h"
 
 namespace fs = std::filesystem;
 

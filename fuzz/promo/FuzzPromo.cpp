@@ -8,7 +8,7 @@
 
 #include "engine/os/Os.h"
 #include "services/ui/CoreJsonableListWrapper.h"
-#include "services/ui/InstallAndroid.h"
+#include "services/unplaced/InstallAndroid.h"
 #include "services/ui/PromoConfig.h"
 
 using CoreGame::CoreJsonableListWrapper;

@@ -2,7 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
-#include "services/ads/AdmobRewardInter.h"
+#include "services/unplaced/AdmobRewardInter.h"
 #include "services/ads/AdmobService.h"
 #include "tests/services/ads/AdsFixture.h"
 

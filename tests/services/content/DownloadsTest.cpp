@@ -5,7 +5,7 @@
 #include "services/content/BackgroundDownloader.h"
 #include "services/content/Constant.h"
 #include "services/content/DownloadManager.h"
-#include "services/ui/InstallAndroid.h"
+#include "services/unplaced/InstallAndroid.h"
 #include "tests/fakes/FakeGameServer.h"
 #include "tests/services/content/DownloadsFixture.h"
 

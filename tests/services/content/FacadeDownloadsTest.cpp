@@ -1,6 +1,6 @@
 #include "engine/core/GameObject.h"
 #include "services/content/Constant.h"
-#include "services/ui/ImageController.h"
+#include "services/unplaced/ImageController.h"
 #include "services/ui/MainModuleWrapper.h"
 #include "tests/services/content/DownloadsFixture.h"
 

@@ -7,7 +7,7 @@
 
 #include "engine/os/CredentialStore.h"
 #include "services/server/CoreConstans.h"
-#include "services/ui/CoreUserData.h"
+#include "services/unplaced/CoreUserData.h"
 #include "tests/services/ui/LoginFixture.h"
 
 using CoreGame::CoreConstans;

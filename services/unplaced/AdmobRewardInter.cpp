@@ -1,4 +1,4 @@
-#include "services/ads/AdmobRewardInter.h"
+#include "services/unplaced/AdmobRewardInter.h"
 
 #include "engine/core/Log.h"
 #include "engine/store/Settings.h"

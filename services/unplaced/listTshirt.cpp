@@ -1,11 +1,11 @@
-#include "services/ui/listTshirt.h"
+#include "services/unplaced/listTshirt.h"
 
 #include <random>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "services/ui/CorePlayGame.h"
-#include "services/ui/InstallAndroid.h"
+#include "services/unplaced/InstallAndroid.h"
 
 namespace CoreGame {
 

@@ -1,7 +1,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
-#include "services/content/AddressLoader.h"
-#include "services/content/AddressableUtils.h"
+#include "services/unplaced/AddressLoader.h"
+#include "services/unplaced/AddressableUtils.h"
 #include "tests/services/content/DownloadsFixture.h"
 
 namespace fs = std::filesystem;

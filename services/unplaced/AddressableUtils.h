@@ -2,6 +2,7 @@
 
 // A test component for the asset catalogue: shows the sprite of "bg1" on its image when it starts,
 // and offers the catalogue's download size and download with progress. No scene carries it.
+// Nothing in the game uses it yet.
 
 #include <cstdint>
 #include <functional>

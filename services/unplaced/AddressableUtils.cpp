@@ -1,7 +1,7 @@
-#include "services/content/AddressableUtils.h"
+#include "services/unplaced/AddressableUtils.h"
 
 #include "engine/core/Log.h"
-#include "services/content/AddressLoader.h"
+#include "services/unplaced/AddressLoader.h"
 
 void AddressableUtils::Start() { StartCoroutine(ShowFirst()); }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// A cache of the last sign-in's user name, e-mail and password.
+// Nothing in the game uses it yet.
+
 #include <string>
 #include <string_view>
 

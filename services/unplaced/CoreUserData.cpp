@@ -1,4 +1,4 @@
-#include "services/ui/CoreUserData.h"
+#include "services/unplaced/CoreUserData.h"
 
 #include "engine/os/CredentialStore.h"
 #include "engine/store/Prefs.h"

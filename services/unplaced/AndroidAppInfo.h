@@ -1,5 +1,8 @@
 #pragma once
 
+// One app of the promoted-apps list read over HTTP.
+// Nothing in the game uses it yet.
+
 #include <memory>
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "services/ui/ImageController.h"
+#include "services/unplaced/ImageController.h"
 
 #include "engine/core/Log.h"
 #include "engine/store/Prefs.h"

@@ -1,4 +1,4 @@
-#include "services/ui/CoreFlexibleGridLayout.h"
+#include "services/unplaced/CoreFlexibleGridLayout.h"
 
 #include <algorithm>
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// A popup shown and hidden through a window toggle and its canvas group.
+// Nothing in the game uses it yet.
+
 #include <string>
 
 #include "engine/core/Component.h"

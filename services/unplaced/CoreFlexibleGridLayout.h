@@ -1,5 +1,7 @@
 #pragma once
 
+// Nothing in the game uses it yet.
+
 #include "engine/ui/GridLayout.h"
 
 // A grid of square cells sized to fill its rectangle: by the column count, the row count, or

@@ -1,5 +1,8 @@
 #pragma once
 
+// The player's avatar, avatar background, icon and background ids as one record.
+// Nothing in the game uses it yet.
+
 #include <string>
 
 namespace CoreGame {

@@ -1,5 +1,8 @@
 #pragma once
 
+// The rewarded-interstitial wrapper; nothing creates one.
+// Nothing in the game uses it yet.
+
 #include <memory>
 #include <string>
 

@@ -1,12 +1,15 @@
 #pragma once
 
+// The promo banner over the HTTP promoted-apps list; it switches itself off when it wakes.
+// Nothing in the game uses it yet.
+
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "services/ui/AndroidAppInfo.h"
+#include "services/unplaced/AndroidAppInfo.h"
 
 namespace engine::ui {
 class Image;

@@ -9,6 +9,7 @@
 // the file is not there yet. A plain text entry is a file in the data folder. Files are read and
 // decoded on a worker thread, so a load never holds up a frame; loaded assets stay for the run.
 // Asset types: engine::Sprite, engine::Texture and std::string (the file's text).
+// Nothing in the game uses it yet.
 
 #include <cstdint>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "services/ui/PopupProperties.h"
+#include "services/unplaced/PopupProperties.h"
 
 #include "engine/core/GameObject.h"
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// The promoted-apps list read over HTTP, with its icons; its only reader is the promo banner.
+// Nothing in the game uses it yet.
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,7 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Task.h"
-#include "services/ui/AndroidAppInfo.h"
+#include "services/unplaced/AndroidAppInfo.h"
 #include "toolkit/base/Singleton.h"
 
 namespace engine::ui {

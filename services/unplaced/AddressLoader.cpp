@@ -1,4 +1,4 @@
-#include "services/content/AddressLoader.h"
+#include "services/unplaced/AddressLoader.h"
 
 #include <condition_variable>
 #include <deque>

@@ -1,4 +1,4 @@
-#include "services/ui/UserGameData.h"
+#include "services/unplaced/UserGameData.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "services/ui/InstallAndroid.h"
+#include "services/unplaced/InstallAndroid.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Nothing in the game uses it yet.
+
 namespace CoreGame::Extension {
 
 // Marks a field as read-only for an editor; nothing reads it at run time.

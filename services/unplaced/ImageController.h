@@ -2,6 +2,7 @@
 
 // Copies the facade's downloaded background sprites into a list of its own once they are there,
 // and hands them out by index. Nothing in the game starts the downloads it waits for.
+// Nothing in the game uses it yet.
 
 #include <memory>
 #include <string>
