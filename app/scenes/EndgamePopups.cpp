@@ -6,6 +6,7 @@
 #include "app/art/CardArt.h"
 #include "app/scenes/ScreenKit.h"
 #include "app/scenes/BackKeys.h"
+#include "app/scenes/Navigation.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Shapes.h"
 #include "engine/render/Sprite.h"
@@ -84,6 +85,7 @@ void FillOnShow(PopupAnimation* animation, std::function<void()> fill) {
 void BuildClassic(GameObject* popups, GameplaySceneController* screen, ResultPopups& out) {
     auto* holder = Fill(popups, "You Win Classic");
     auto* result = holder->AddComponent<PopupYouWinClassic>();
+    result->navigation = Navigation();
     Popup p = TallPopup(holder, "Popup", "YOU WIN!", "NEW GAME", "", {860, 1160});
     GameObject* panel = &p.title->transform().parent()->gameObject();
     p.title->color = kGold;
@@ -116,6 +118,7 @@ void BuildClassic(GameObject* popups, GameplaySceneController* screen, ResultPop
 void BuildStage(GameObject* popups, GameplaySceneController* screen, ResultPopups& out) {
     auto* holder = Fill(popups, "You Win Stage");
     auto* result = holder->AddComponent<PopupYouWinStage>();
+    result->navigation = Navigation();
     Popup p = TallPopup(holder, "Popup", "STAGE CLEAR!", "NEXT", "RETRY", {860, 1000});
     GameObject* panel = &p.title->transform().parent()->gameObject();
     p.title->color = kGold;
@@ -177,12 +180,6 @@ ResultPopups BuildResultPopups(GameObject* popups, GameplaySceneController* scre
     BuildClassic(popups, screen, out);
     BuildStage(popups, screen, out);
     BuildRating(popups, out); // above the result popups: it opens first and they follow
-    if (screen) {
-        screen->ShowWinResult = [](GameMode mode) {
-            if (mode == GameMode::STAGE) PopupYouWinStage::Active();
-            else PopupYouWinClassic::Active();
-        };
-    }
     return out;
 }
 

@@ -19,7 +19,8 @@ struct ResultPopups {
     PopupRating* rating = nullptr;
 };
 
-// Builds the three popups under `popups` and, with a screen, routes its won games to them by mode.
+// Builds the three popups under `popups`; the gameplay screen opens the one of its mode at a win,
+// and the back key on it leaves for where `screen`'s game came from.
 ResultPopups BuildResultPopups(engine::GameObject* popups, GameplaySceneController* screen);
 
 // The settings popup and the theme chooser under `popups`, both hidden; the manager that owns

@@ -13,6 +13,7 @@
 #include "app/scenes/EndgamePopups.h"
 #include "app/scenes/ScreenKit.h"
 #include "app/scenes/BackKeys.h"
+#include "app/scenes/Navigation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
@@ -39,6 +40,7 @@
 #include "screens/gameplay/GameplayBoardFit.h"
 #include "screens/home/HomeScene.h"
 #include "screens/gameplay/GameplaySceneController.h"
+#include "screens/gameplay/GameplayScreenNavigation.h"
 #include "screens/gameplay/GameplayTimeController.h"
 #include "screens/gameplay/GameplayUndoButtonController.h"
 #include "screens/gameplay/HowtoplayUIController.h"
@@ -378,6 +380,7 @@ SolitaireGameplaySettingController* BuildSettingsPanel(GameObject* popups, Gamep
 void BuildAutoCompleteOffer(GameObject* popups, std::shared_ptr<Ref<SolitaireGameplayAutoButtonController>> hintLurch) {
     auto* holder = Fill(popups, "Auto Complete");
     auto* offer = holder->AddComponent<PopupAutoComplete>();
+    offer->navigation = scenes::Navigation();
     Popup popup = MakePopup(holder, "Popup", "Auto Complete", "Every card in the columns is face up. Finish the game for you?",
                             "Finish", kPrimary, "Not Now");
     offer->popup = popup.animation;
@@ -394,6 +397,7 @@ void BuildAutoCompleteOffer(GameObject* popups, std::shared_ptr<Ref<SolitaireGam
 void BuildLosePopup(GameObject* popups) {
     auto* holder = Fill(popups, "You Lose");
     auto* lose = holder->AddComponent<PopupYouLose>();
+    lose->navigation = scenes::Navigation();
     Popup popup = MakePopup(holder, "Popup", "No More Moves", "There is no move left in this game.", "New Game",
                             kPrimary, "Undo");
     lose->popup = popup.animation;
@@ -520,7 +524,8 @@ void BuildGameplayScene(Scene&) {
     // Alone (tests, a run without the home screen) the scene brings what the board needs.
     GameObject* cameraObject = nullptr;
     if (!Camera::main()) cameraObject = MakeCamera();
-    if (!CoreGame::Locator<UserProfile>::Instance()) GameObject::Create("UserProfile")->AddComponent<UserProfile>();
+    if (!CoreGame::Locator<UserProfile>::Instance())
+        GameObject::Create("UserProfile")->AddComponent<UserProfile>()->navigation = scenes::Navigation();
     art::ArtCatalogue art;
     if (!AllCardAndBg::Instance()) scenes::BuildSpriteCatalogue(art);
     SfxSolitaireManager* effects = SfxSolitaireManager::Instance();
@@ -532,6 +537,11 @@ void BuildGameplayScene(Scene&) {
 
     auto* gameplay = GameObject::Create("Gameplay");
     auto* screen = gameplay->AddComponent<GameplaySceneController>();
+    // The screens below this one (level selection, the settings, the popups) reach it through
+    // the navigation; it reaches the home screen the same way.
+    std::shared_ptr<ScreenNavigation> navigation = scenes::Navigation();
+    navigation->gameplay = std::make_shared<GameplayScreenNavigation>(screen);
+    screen->navigation = navigation;
     // What the table reads of this screen and calls on it.
     auto host = std::make_shared<GameplayBoardHost>(screen);
     if (effects) effects->Host = host;

@@ -12,7 +12,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "app/scenes/Navigation.h"
 #include "screens/home/HomeScene.h"
+#include "screens/home/HomeScreenNavigation.h"
 #include "screens/popups/PopupAnimation.h"
 #include "screens/popups/PopupQuitGame.h"
 #include "screens/profile/UserProfile.h"
@@ -54,12 +56,14 @@ void BuildHomeScene(Scene&) {
     EnsureTallScreenFrame();
     MakeCamera();
     // The profile wakes with home, before the gameplay screen and the board read its themes.
-    GameObject::Create("UserProfile")->AddComponent<UserProfile>();
+    GameObject::Create("UserProfile")->AddComponent<UserProfile>()->navigation = scenes::Navigation();
     // Home stays loaded for the whole run, and so does the music it starts.
     GameObject::Create("Music")->AddComponent<TableMusic>();
     // Under the board: the gameplay screen's felt covers it while a game is on screen.
     auto* canvas = MakeCanvas("Home Canvas", 0, true, "Background");
     auto* home = canvas->AddComponent<HomeScene>();
+    // The screens below home reach it through the navigation.
+    scenes::Navigation()->home = std::make_shared<HomeScreenNavigation>(home);
     home->HomeCanvas = canvas->GetComponent<ui::Canvas>();
     // The maker's store page, unless the settings give More Games a link of its own.
     const Settings& settings = Settings::Current();

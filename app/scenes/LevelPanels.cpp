@@ -1,5 +1,6 @@
 #include "app/scenes/LevelPanels.h"
 #include "app/scenes/BackKeys.h"
+#include "app/scenes/Navigation.h"
 
 #include <array>
 #include <string>
@@ -185,6 +186,7 @@ GameObject* BuildLevelPanel(GameObject* canvas, std::shared_ptr<LevelData> level
     group->interactable = false;
     group->blocksRaycasts = false;
     auto* manager = panel->AddComponent<LevelStageManager>();
+    manager->navigation = scenes::Navigation();
     manager->canvasmain = group;
     manager->levelData = std::move(levels);
 
@@ -235,6 +237,7 @@ GameObject* BuildDailyCalendar(GameObject* canvas) {
     group->interactable = false;
     group->blocksRaycasts = false;
     auto* calendar = root->AddComponent<DailyManager>();
+    calendar->navigation = scenes::Navigation();
     calendar->mainCanvas = group;
     auto hide = [group] {
         group->alpha = 0;

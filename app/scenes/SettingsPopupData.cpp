@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/scenes/Navigation.h"
 #include "app/scenes/ScreenKit.h"
 #include "app/scenes/BackKeys.h"
 #include "engine/ui/Mask.h"
@@ -101,6 +102,7 @@ ui::Image* PreviewTile(GameObject* panel, const std::string& caption, float x, f
 GameSettingsManager* BuildSettingsPopup(GameObject* popups) {
     auto* holder = Fill(popups, "Settings");
     auto* settings = holder->AddComponent<GameSettingsManager>();
+    settings->navigation = scenes::Navigation();
 
     // Both panels are shown and hidden through their canvas groups, and start hidden.
     auto makePanel = [&](const std::string& name, Vector2 size) {

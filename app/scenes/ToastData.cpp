@@ -2,12 +2,13 @@
 
 #include <memory>
 
+#include "app/scenes/Navigation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "screens/common/Toast.h"
+#include "screens/popups/Toast.h"
 #include "screens/popups/PopupAnimation.h"
 #include "toolkit/ResourcePrefab.h"
 #include "toolkit/ui/UiKit.h"
@@ -22,6 +23,7 @@ engine::GameObject* BuildToast() {
     auto* root = engine::GameObject::Create("Toast");
     uikit::Place(root, {0.5f, 0.0f}, kPosition, kSize);
     auto* toast = root->AddComponent<Toast>();
+    toast->navigation = scenes::Navigation();
     engine::GameObject* panel = uikit::Fill(root, "Panel");
     auto* group = panel->AddComponent<engine::ui::CanvasGroup>();
     group->interactable = false;

@@ -12,7 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "screens/daily/DayManager.h"
-#include "screens/levels/LevelLinks.h"
+#include "screens/common/ScreenSound.h"
 
 std::string MonthName(int month) {
     static constexpr std::array<const char*, 12> kNames = {"January", "February", "March",     "April",
@@ -53,7 +53,7 @@ void DailyManager::ShowDailyChallenge() {
 }
 
 void DailyManager::NextMonth() {
-    level_links::PlayClick();
+    PlayScreenSound(&Sounds::Btn_Clicked);
     // December steps into January of the next year.
     if (currentMonth >= 12) {
         currentMonth = 1;
@@ -65,7 +65,7 @@ void DailyManager::NextMonth() {
 }
 
 void DailyManager::PreviousMonth() {
-    level_links::PlayClick();
+    PlayScreenSound(&Sounds::Btn_Clicked);
     if (currentMonth <= 1) {
         currentMonth = 12;
         --currentYear;
@@ -150,10 +150,10 @@ bool DailyManager::IsDayWon(int year, int month, int day) {
     return prefs.GetInt(OldDayKey(year, month, day), 0) == 1;
 }
 
-bool DailyManager::CompleteDailyChallenge() {
+bool DailyManager::CompleteDailyChallenge(HomeNavigation& home) {
     std::string key;
-    if (!level_links::DailyChallenge(&key)) return false;
-    level_links::SetDailyChallenge(false, key);
+    if (!home.DailyChallenge(&key)) return false;
+    home.SetDailyChallenge(false, key);
     if (key.empty()) {
         engine::Log::Error("daily challenge won without a day key: no day marked");
         return true;
@@ -164,7 +164,6 @@ bool DailyManager::CompleteDailyChallenge() {
     return true;
 }
 
-void DailyManager::LeaveDailyChallenge() {
-    std::string key;
-    if (level_links::DailyChallenge(&key)) level_links::SetDailyChallenge(false, {});
+void DailyManager::LeaveDailyChallenge(HomeNavigation& home) {
+    if (home.DailyChallenge(nullptr)) home.SetDailyChallenge(false, {});
 }

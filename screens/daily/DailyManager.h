@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
+#include "screens/common/ScreenNavigation.h"
 #include "toolkit/base/Singleton.h"
 
 namespace engine {
@@ -45,6 +46,8 @@ public:
 
     int currentYear = 0, currentMonth = 0;
     int startInMonth = 0;  // won days of the month shown
+    // The home screen, handed in by the scene builder: a day's click starts its game there.
+    std::shared_ptr<ScreenNavigation> navigation;
 
     void Awake() override;
     void Start() override;
@@ -69,11 +72,11 @@ public:
     // both gave "2025111". Still read; never written.
     static std::string OldDayKey(int year, int month, int day);
     static bool IsDayWon(int year, int month, int day);
-    // The end of a won classic game: when it was the daily challenge, clears the flag and marks
-    // its day, saved at once. True when it was.
-    static bool CompleteDailyChallenge();
+    // The end of a won classic game: when it was the daily challenge (the home screen's flag),
+    // clears the flag and marks its day, saved at once. True when it was.
+    static bool CompleteDailyChallenge(HomeNavigation& home);
     // Any other way out of a daily game (quit, a new deal): the flag goes with it.
-    static void LeaveDailyChallenge();
+    static void LeaveDailyChallenge(HomeNavigation& home);
 
 private:
     void CheckFirstDayInMonth(int m);

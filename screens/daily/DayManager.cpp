@@ -10,7 +10,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "screens/daily/DailyManager.h"
-#include "screens/levels/LevelLinks.h"
 
 namespace {
 constexpr float kUnplayableAlpha = 0.35f;
@@ -86,7 +85,11 @@ void DayManager::PlayGame() {
     engine::Log::Info(" jorv.keld PlayGame ");
     // The day's flag goes up only once its game has started (not when the player says no).
     const std::string key = DailyManager::DayKey(year, month, day);
-    level_links::StartClassic([key] { level_links::SetDailyChallenge(true, key); });
+    DailyManager* calendar = DailyManager::Instance();
+    const std::shared_ptr<ScreenNavigation> navigation = calendar ? calendar->navigation : nullptr;
+    ScreenNavigation::Of(navigation).Home().PlayClassic([navigation, key] {
+        ScreenNavigation::Of(navigation).Home().SetDailyChallenge(true, key);
+    });
 }
 
 bool DayManager::IsPlayable() const {

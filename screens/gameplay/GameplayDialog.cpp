@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "screens/common/Toast.h"
+#include "screens/popups/Toast.h"
 #include "services/root/MainModule.h"
 #include "services/ui/CorePopup.h"
 #include "services/ui/MainModuleWrapper.h"

@@ -1,5 +1,6 @@
 #include "screens/gameplay/GameplayNewGameUIController.h"
 
+#include "screens/gameplay/GameplayScreenNavigation.h"
 #include "engine/core/GameObject.h"
 #include "screens/gameplay/GameplaySceneController.h"
 #include "table/effects/Sounds.h"
@@ -31,14 +32,14 @@ void GameplayNewGameUIController::Show() {
     transform().SetAsLastSibling();
     gameObject().SetActive(true);
     // Counted once however often it is shown, so one close lets the clock run again.
-    overlap_.Set(true);
+    overlap_.Take(GameplayScreenNavigation::Registered());
     Click();
 }
 
 void GameplayNewGameUIController::Hide() {
     isShown = false;
     gameObject().SetActive(false);
-    overlap_.Set(false);
+    overlap_.Release();
     Click();
 }
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "screens/gameplay/GameplayOverlap.h"
+#include "screens/common/OverlapHold.h"
 #include "engine/core/Routine.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"

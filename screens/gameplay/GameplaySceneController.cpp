@@ -19,9 +19,10 @@
 #include "screens/gameplay/GameplayBottomButtonsController.h"
 #include "screens/gameplay/GameplayPivotController.h"
 #include "screens/gameplay/GameplayTimeController.h"
-#include "screens/home/HomeScene.h"
 #include "screens/levels/LevelStageManager.h"
 #include "screens/popups/PopupAutoComplete.h"
+#include "screens/popups/PopupYouWinClassic.h"
+#include "screens/popups/PopupYouWinStage.h"
 #include "screens/common/ScorePush.h"
 #include "screens/gameplay/SolitaireGameplayStepController.h"
 #include "screens/profile/UserProfile.h"
@@ -154,19 +155,13 @@ std::unique_ptr<SolitairePlayingData> GameplaySceneController::ReadSavedGame() {
     return game;
 }
 
-int GameplaySceneController::StageProgress() {
-    LevelStageManager* stages = LevelStageManager::Instance();
-    if (stages && stages->levelData) return stages->levelData->currentlv;
-    return engine::Prefs::Current().GetIntInRange("currentlv", 1, 1, LevelData::kMaxPages * LevelData::kLevelsPerPage + 1);
-}
-
 std::vector<SolitairePlayingSaveData::CardInfo> GameplaySceneController::NewDeck(int level, int draw) {
     std::vector<SolitaireCardInfo> deck;
     if (level == -1 || isMiniGame()) {
         deck = SolitairePlayingData::NewCardListRandomShuffle();
     } else {
         // The stage progress decides, not the level picked.
-        int n = StageProgress() + 1;
+        int n = LevelStageManager::StageProgress() + 1;
         if (n <= 20) {
             deck = SolitairePlayingData::NewRandomCardListAccurated(draw, 0.5f);
         } else if (n <= 150) {
@@ -205,7 +200,6 @@ void GameplaySceneController::Start() {
     userProfile = CoreGame::Locator<UserProfile>::Instance();
     gameplaySceneController = CoreGame::Locator<GameplaySceneController>::Instance();
     gameSettingsManager = CoreGame::Locator<GameSettingsManager>::Instance();
-    homeScene = CoreGame::Locator<HomeScene>::Instance();
     StartGame();
     StartPivotFunction();
     StartPivotFunction = [] {};
@@ -221,14 +215,13 @@ void GameplaySceneController::StartGame() {
     StandardDifficulity = DrawCount();
     engine::Log::Info("start game " + std::to_string(StandardDifficulity));
     Started = true;
-    if (!homeScene) homeScene = CoreGame::Locator<HomeScene>::Instance();
     if (!userProfile) userProfile = CoreGame::Locator<UserProfile>::Instance();
     if (SolitairePrefab) SolitairePrefab->gameObject().SetActive(false);
     if (SolitaireView) SolitaireView->gameObject().SetActive(true);
     if (CanvasUI) CanvasUI->SetActive(true);
 
     // Beside the home screen the gameplay scene draws through the home screen's camera.
-    if (homeScene && homeScene->HomeCanvas) {
+    if (Home().HomeCanvas()) {
         if (SceneEventSystem) engine::Destroy(SceneEventSystem.Get());
         if (SceneCamera) engine::Destroy(&SceneCamera->gameObject());
     }
@@ -282,8 +275,7 @@ void GameplaySceneController::ShowScreen(GameStatus value) {
 }
 
 void GameplaySceneController::SetHomeButtons(bool shown) {
-    if (!homeScene) homeScene = CoreGame::Locator<HomeScene>::Instance();
-    if (homeScene) homeScene->SetGroupControlButtonStatus(shown);
+    Home().SetGroupControlButtonStatus(shown);
 }
 
 void GameplaySceneController::ShowInterstitial() {
@@ -364,7 +356,7 @@ void GameplaySceneController::PlayFromSave(int level) {
 
 void GameplaySceneController::GenerateNewGameplay(bool, int level) {
     // A new deal is never the day's challenge: a calendar click flags its game after it starts.
-    DailyManager::LeaveDailyChallenge();
+    DailyManager::LeaveDailyChallenge(Home());
     ShowScreen(GameStatus::Solitaire);
     StandardDifficulity = DrawCount();
     ShowInterstitial();
@@ -512,7 +504,7 @@ void GameplaySceneController::QuitGame(std::function<void()> FinishDone) {
         return;
     }
     // A daily game left unwon is no longer the day's challenge.
-    DailyManager::LeaveDailyChallenge();
+    DailyManager::LeaveDailyChallenge(Home());
     if (Mode() == GameMode::STAGE && LevelStageManager::Instance()) {
         SaveGame();
         if (userProfile) userProfile->SaveGamePlayData(false);
@@ -526,8 +518,10 @@ void GameplaySceneController::QuitGame(std::function<void()> FinishDone) {
 
 void GameplaySceneController::OnBack() {
     Play(&Sounds::Btn_Clicked);
-    if (!homeScene) homeScene = CoreGame::Locator<HomeScene>::Instance();
-    if (homeScene) homeScene->isDailyChallenge = false;
+    // The daily flag goes down; the day's key stays with it.
+    std::string dayKey;
+    Home().DailyChallenge(&dayKey);
+    Home().SetDailyChallenge(false, dayKey);
     QuitGame();
 }
 
@@ -592,8 +586,15 @@ void GameplaySceneController::SetupGameFinish(bool win) {
     SolitairePref::Data.value(std::string());
     engine::Prefs::Current().Save();
     if (userProfile) userProfile->SaveGamePlayData(false);
-    if (ShowWinResult) ShowWinResult(Mode());
-    else SetBottomBar(true);
+    // The result popup of the mode; without one (a scene without popups) the bottom bar comes
+    // back, so a new game can start.
+    if (Mode() == GameMode::STAGE) {
+        if (CoreGame::Locator<PopupYouWinStage>::Instance()) PopupYouWinStage::Active();
+        else SetBottomBar(true);
+    } else {
+        if (CoreGame::Locator<PopupYouWinClassic>::Instance()) PopupYouWinClassic::Active();
+        else SetBottomBar(true);
+    }
 }
 
 void GameplaySceneController::FinishAGame(bool win) {
@@ -613,11 +614,7 @@ bool GameplaySceneController::IsPlayingInLevelSelection() {
     return userProfile && userProfile->CurrentPlayingStage() < userProfile->GetCurrentStage();
 }
 
-int GameplaySceneController::CalculateStarByTime(float time) {
-    if (time <= 90.0f) return 3;
-    if (time <= 180.0f) return 2;
-    return 1;
-}
+int GameplaySceneController::CalculateStarByTime(float time) { return LevelData::StarsByTime(time); }
 
 void GameplaySceneController::NewGameplayButton() {
     int stage = userProfile ? userProfile->CurrentPlayingStage() : -1;

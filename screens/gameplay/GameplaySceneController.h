@@ -22,6 +22,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "screens/common/GameMode.h"
+#include "screens/common/ScreenNavigation.h"
 #include "screens/gameplay/GameplayFinishInfo.h"
 #include "table/model/SolitairePlayingSaveData.h"
 
@@ -39,9 +41,6 @@ class SolitaireGameplayStepController;
 class GameplayBottomButtonsController;
 class UserProfile;
 class GameSettingsManager;
-class HomeScene;
-
-enum class GameMode { STAGE = 0, CLASSIC = 1, DAILYCHALLENGE = 2, NONE = 3 };
 
 class GameplaySceneController : public engine::Cloneable<GameplaySceneController> {
 public:
@@ -98,9 +97,6 @@ public:
     engine::Ref<engine::ui::Text> gameScore;
     // Opens the in-game settings panel (continue, retry, quit); the settings button's binding.
     std::function<void()> OpenSettings;
-    // The end of a won game continues here once the board is finished and hidden: the result
-    // popup of the mode. Without one the bottom bar comes back, so a new game can start.
-    std::function<void(GameMode)> ShowWinResult;
 
     // --- State ---
     engine::Ref<SolitaireGameplayController> SolitaireGameplay; // the board on screen
@@ -115,7 +111,8 @@ public:
     engine::Ref<UserProfile> userProfile;
     engine::Ref<GameplaySceneController> gameplaySceneController;
     engine::Ref<GameSettingsManager> gameSettingsManager;
-    engine::Ref<HomeScene> homeScene;
+    // The home screen, reached through the navigation the scene builder hands in.
+    std::shared_ptr<ScreenNavigation> navigation;
 
     void Awake() override;
     void Start() override;
@@ -223,12 +220,11 @@ public:
 
     // The game stored under "SGP", rebuilt and checked once, when it is a valid unfinished game.
     static std::unique_ptr<SolitairePlayingData> ReadSavedGame();
-    // The stage progress: the 1-based number of the level after the last won stage.
-    static int StageProgress();
     // The deck of a new deal for `level` (-1: not a stage), by mode and stage progress.
     static std::vector<SolitairePlayingSaveData::CardInfo> NewDeck(int level, int draw);
 
 private:
+    HomeNavigation& Home() const { return ScreenNavigation::Of(navigation).Home(); }
     void SaveGame();
     void DestroyBoard();
     void SetBottomBar(bool shown);

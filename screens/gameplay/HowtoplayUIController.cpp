@@ -1,5 +1,6 @@
 #include "screens/gameplay/HowtoplayUIController.h"
 
+#include "screens/gameplay/GameplayScreenNavigation.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
 
@@ -9,7 +10,7 @@ void HowtoplayUIController::OnEnable() {
         if (scrollPanel->content) engine::tween::Kill(&scrollPanel->content->transform());
         scrollPanel->SetHorizontalNormalizedPosition(0.0f);
     }
-    overlap_.Set(true);
+    overlap_.Take(GameplayScreenNavigation::Registered());
 }
 
-void HowtoplayUIController::OnDisable() { overlap_.Set(false); }
+void HowtoplayUIController::OnDisable() { overlap_.Release(); }

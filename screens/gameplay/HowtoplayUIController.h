@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/ScrollRect.h"
-#include "screens/gameplay/GameplayOverlap.h"
+#include "screens/common/OverlapHold.h"
 
 class PopupAnimation;
 class ScrollRectButtonController;

@@ -1,5 +1,6 @@
 #include "screens/gameplay/SolitaireGameplaySettingController.h"
 
+#include "screens/gameplay/GameplayScreenNavigation.h"
 #include "engine/core/GameObject.h"
 #include "screens/gameplay/GameplaySceneController.h"
 #include "screens/popups/PopupAnimation.h"
@@ -10,9 +11,9 @@ namespace {
 GameplaySceneController* Driver() { return CoreGame::Locator<GameplaySceneController>::Instance(); }
 } // namespace
 
-void SolitaireGameplaySettingController::OnEnable() { overlap_.Set(true); }
+void SolitaireGameplaySettingController::OnEnable() { overlap_.Take(GameplayScreenNavigation::Registered()); }
 
-void SolitaireGameplaySettingController::OnDisable() { overlap_.Set(false); }
+void SolitaireGameplaySettingController::OnDisable() { overlap_.Release(); }
 
 void SolitaireGameplaySettingController::Show() {
     PopupAnimation::isAnyPopupShowing = true;

@@ -9,10 +9,10 @@
 #include "engine/os/Os.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Text.h"
+#include "screens/common/GameMode.h"
 #include "screens/settings/GameSettingsManager.h"
 #include "screens/daily/DailyManager.h"
 #include "screens/gameplay/GameplaySceneController.h"
-#include "screens/levels/LevelLinks.h"
 #include "screens/levels/LevelStageManager.h"
 #include "screens/popups/PopupQuitGame.h"
 #include "screens/common/ScreenServices.h"
@@ -69,8 +69,10 @@ void HomeScene::PlayClassic(std::function<void()> started) {
         if (!self) return;
         engine::Prefs::Current().SetInt("firstClasicc", 1);
         GameplaySceneController::SetMode(GameMode::CLASSIC);
-        if (auto* driver = CoreGame::Locator<GameplaySceneController>::Instance()) driver->StartMiniGameplay();
-        level_links::SetModeCaption("CLASSIC");
+        if (auto* driver = CoreGame::Locator<GameplaySceneController>::Instance()) {
+            driver->StartMiniGameplay();
+            if (driver->txtTypeGame) driver->txtTypeGame->text = "CLASSIC";
+        }
         if (LevelData* levels = self->Levels()) levels->modegame = 1;
         if (started) started();
     };

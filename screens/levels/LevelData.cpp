@@ -24,3 +24,9 @@ int LevelData::StarredCount() const {
         for (const auto& cell : page.listLevelInPage) n += cell.star > 0 ? 1 : 0;
     return n;
 }
+
+int LevelData::StarsByTime(float time) {
+    if (time <= 90.0f) return 3;
+    if (time <= 180.0f) return 2;
+    return 1;
+}

@@ -39,4 +39,6 @@ struct LevelData {
     LevelSelectionCellChildData* Cell(int p, int l);
     // The number of levels whose star count is above 0.
     int StarredCount() const;
+    // The stars a won stage earns by its play time in seconds: 3 up to 90, 2 up to 180, else 1.
+    static int StarsByTime(float time);
 };

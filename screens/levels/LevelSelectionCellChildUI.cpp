@@ -7,8 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "screens/gameplay/GameplaySceneController.h"
-#include "screens/levels/LevelLinks.h"
+#include "screens/common/ScreenSound.h"
 #include "screens/levels/LevelStageManager.h"
 
 namespace {
@@ -63,16 +62,17 @@ void LevelSelectionCellChildUI::OnclickStage() {
     LevelStageManager* manager = LevelStageManager::Instance();
     if (!manager) return;
     const int index = stage * kPerPage + level;
-    level_links::PlayClick();
+    PlayScreenSound(&Sounds::Btn_Clicked);
     engine::Ref<LevelSelectionCellChildUI> self = this;
-    level_links::StartOrAsk(GameMode::STAGE, index, [self, index] {
+    manager->Navigation().Gameplay().StartOrAsk(GameMode::STAGE, index, [self, index] {
         LevelStageManager* manager = LevelStageManager::Instance();
         if (!self || !manager) return;
         manager->currentPageSelect = self->stage;
         manager->cureentLevelSelect(self->level);
-        level_links::StartStage(index);
+        GameplayNavigation& gameplay = manager->Navigation().Gameplay();
+        gameplay.PlayStage(index);
         manager->hide();
-        level_links::SetModeCaption("STAGE " + std::to_string(index + 1));
+        gameplay.SetModeCaption("STAGE " + std::to_string(index + 1));
         if (manager->levelData) manager->levelData->modegame = 0;
     });
 }

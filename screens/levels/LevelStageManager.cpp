@@ -13,7 +13,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "screens/levels/LevelLinks.h"
+#include "screens/common/ScreenSound.h"
 #include "screens/levels/PageManager.h"
 #include "screens/levels/SaveDataSelect.h"
 
@@ -77,6 +77,12 @@ void LevelStageManager::currentPage(int page) {
     if (btnNext) btnNext->SetInteractable(page < pages - 1);
 }
 
+int LevelStageManager::StageProgress() {
+    LevelStageManager* stages = Instance();
+    if (stages && stages->levelData) return stages->levelData->currentlv;
+    return Prefs::Current().GetIntInRange("currentlv", 1, 1, LevelData::kMaxPages * kPerPage + 1);
+}
+
 bool LevelStageManager::ModeCaption(std::string& caption) const {
     const int mode = levelData ? levelData->modegame : 0;
     if (mode == 0) caption = "STAGE " + std::to_string(currentPageSelect * kPerPage + cureentLevelSelect_ + 1);
@@ -88,7 +94,7 @@ bool LevelStageManager::ModeCaption(std::string& caption) const {
 void LevelStageManager::cureentLevelSelect(int position) {
     cureentLevelSelect_ = position;
     std::string caption;
-    if (ModeCaption(caption)) level_links::SetModeCaption(caption);
+    if (ModeCaption(caption)) Navigation().Gameplay().SetModeCaption(caption);
 }
 
 void LevelStageManager::SetStarForLevel(int Star) {
@@ -103,7 +109,7 @@ void LevelStageManager::SetStarForLevel(int Star) {
             std::max(levelData->currentlv, cureentLevelSelect_ + currentPageSelect * kPerPage + 2);
     }
     RefreshPages();
-    level_links::RefreshStageText();
+    Navigation().Home().SetStageText();
     // A won stage's stars are stored at once: a crash before the next pause must not lose them.
     if (SaveDataSelect* saver = SaveDataSelect::Instance()) saver->SavaDataAsset();
 }
@@ -155,7 +161,7 @@ void LevelStageManager::MovingLeft() {
     _sh = engine::Viewport::kReferenceHeight;
     if (IsSliding() || !levelData || currentPage_ >= levelData->PageCount() - 1 || objecpage.size() < 2) return;
     if (!objecpage[0] || !objecpage[1]) return;
-    level_links::PlayClick();
+    PlayScreenSound(&Sounds::Btn_Clicked);
     currentPage(currentPage_ + 1);
     PageManager* first = objecpage[0].Get();
     PageManager* second = objecpage[1].Get();
@@ -173,7 +179,7 @@ void LevelStageManager::MovingRight() {
     _sh = engine::Viewport::kReferenceHeight;
     if (IsSliding() || !levelData || currentPage_ <= 0 || objecpage.size() < 2) return;
     if (!objecpage[0] || !objecpage[1]) return;
-    level_links::PlayClick();
+    PlayScreenSound(&Sounds::Btn_Clicked);
     currentPage(currentPage_ - 1);
     PageManager* first = objecpage[0].Get();
     PageManager* second = objecpage[1].Get();
@@ -230,7 +236,8 @@ void LevelStageManager::SpawnPage(int postPage) {
 }
 
 void LevelStageManager::OnBack() {
-    level_links::PlayClick();
+    PlayScreenSound(&Sounds::Btn_Clicked);
     hide();
-    level_links::BackToHome();
+    if (Navigation().gameplay) Navigation().Gameplay().LeaveLevelSelection();
+    else Navigation().Home().SetGroupControlButtonStatus(true);
 }

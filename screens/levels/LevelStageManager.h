@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
+#include "screens/common/ScreenNavigation.h"
 #include "screens/levels/LevelData.h"
 #include "toolkit/base/Singleton.h"
 
@@ -40,6 +41,8 @@ public:
     float _sw = 0.0f, _sh = 0.0f;
     float CellSize = 0.0f;
     engine::tween::Tween moveTween, moveTween0, moveTween1;
+    // The gameplay and home screens, handed in by the scene builder.
+    std::shared_ptr<ScreenNavigation> navigation;
 
     void Awake() override;
     void Start() override;
@@ -79,6 +82,11 @@ public:
     void RefreshPages();
     // The mode caption for the current selection: "STAGE n", "CLASSIC", or none to leave it.
     bool ModeCaption(std::string& caption) const;
+    const ScreenNavigation& Navigation() const { return ScreenNavigation::Of(navigation); }
+
+    // The stage progress: the 1-based number of the level after the last won stage, from the
+    // level data when level selection is loaded, else from its preference.
+    static int StageProgress();
 
 private:
     int currentPage_ = 0;

@@ -1,13 +1,9 @@
 #include "screens/popups/PopupAutoComplete.h"
 
-#include "screens/gameplay/GameplaySceneController.h"
 #include "screens/popups/PopupAnimation.h"
 #include "screens/common/ScreenSound.h"
-#include "toolkit/base/Locator.h"
 
 void PopupAutoComplete::Awake() { _instance = this; }
-
-void PopupAutoComplete::Start() { gameplaySceneController = CoreGame::Locator<GameplaySceneController>::Instance(); }
 
 void PopupAutoComplete::Active() {
     PlayScreenSound(&Sounds::Popup);
@@ -22,10 +18,8 @@ void PopupAutoComplete::Deactive() {
 void PopupAutoComplete::OnAutoComplete() {
     PlayScreenSound(&Sounds::Btn_Clicked);
     if (!popup) return;
-    engine::Ref<GameplaySceneController> driver = gameplaySceneController;
-    popup->onHideComplete = [driver] {
-        if (driver) driver->AutoPlay();
-    };
+    std::shared_ptr<ScreenNavigation> screens = navigation;
+    popup->onHideComplete = [screens] { ScreenNavigation::Of(screens).Gameplay().AutoPlay(); };
     popup->hide(false);
 }
 

@@ -4,18 +4,18 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "screens/common/ScreenNavigation.h"
 
-class GameplaySceneController;
 class PopupAnimation;
 
 class PopupAutoComplete : public engine::Cloneable<PopupAutoComplete> {
 public:
     static inline engine::Ref<PopupAutoComplete> _instance;
     engine::Ref<PopupAnimation> popup;  // scene data
-    engine::Ref<GameplaySceneController> gameplaySceneController;
+    // The gameplay screen, handed in by the scene builder.
+    std::shared_ptr<ScreenNavigation> navigation;
 
     void Awake() override;
-    void Start() override;
 
     // Plays the offer sound and shows the popup, with Deactive as its back-key action.
     static void Active();

@@ -1,6 +1,5 @@
 #include "screens/popups/PopupYouLose.h"
 
-#include "screens/gameplay/GameplaySceneController.h"
 #include "screens/popups/PopupAnimation.h"
 #include "screens/common/ScorePush.h"
 #include "services/server/LeaderboardId.h"
@@ -14,8 +13,6 @@ using Solitaire::Scripts::User_Profile::LeaderboardId;
 } // namespace
 
 void PopupYouLose::Awake() { CoreGame::Locator<PopupYouLose>::Set(this); }
-
-void PopupYouLose::Start() { gameplaySceneController = CoreGame::Locator<GameplaySceneController>::Instance(); }
 
 void PopupYouLose::Active() {
     PopupYouLose* self = CoreGame::Locator<PopupYouLose>::Instance();
@@ -31,16 +28,12 @@ void PopupYouLose::Deactive() {
 
 void PopupYouLose::OnRetry() {
     if (!popup) return;
-    engine::Ref<GameplaySceneController> driver = gameplaySceneController;
-    popup->hide(false, [driver] {
-        if (driver) driver->NewGameplayButton();
-    });
+    std::shared_ptr<ScreenNavigation> screens = navigation;
+    popup->hide(false, [screens] { ScreenNavigation::Of(screens).Gameplay().NewGameplayButton(); });
 }
 
 void PopupYouLose::OnUndo() {
     if (!popup) return;
-    engine::Ref<GameplaySceneController> driver = gameplaySceneController;
-    popup->hide(false, [driver] {
-        if (driver) driver->Undo();
-    });
+    std::shared_ptr<ScreenNavigation> screens = navigation;
+    popup->hide(false, [screens] { ScreenNavigation::Of(screens).Gameplay().Undo(); });
 }

@@ -4,17 +4,17 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "screens/common/ScreenNavigation.h"
 
 class PopupAnimation;
-class GameplaySceneController;
 
 class PopupYouLose : public engine::Cloneable<PopupYouLose> {
 public:
     engine::Ref<PopupAnimation> popup;
-    engine::Ref<GameplaySceneController> gameplaySceneController;
+    // The gameplay screen, handed in by the scene builder.
+    std::shared_ptr<ScreenNavigation> navigation;
 
     void Awake() override;
-    void Start() override;
 
     static void Active();
     // Buttons (bound in the scene data); the back key is the same as retry.

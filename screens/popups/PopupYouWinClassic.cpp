@@ -3,8 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/store/Prefs.h"
 #include "screens/daily/DailyManager.h"
-#include "screens/gameplay/GameplaySceneController.h"
-#include "screens/home/HomeScene.h"
 #include "screens/popups/PopupAnimation.h"
 #include "screens/popups/WinPopups.h"
 #include "services/server/UserData.h"
@@ -32,13 +30,6 @@ void PaintRow(engine::ui::Text* label, engine::Color color) {
 } // namespace
 
 void PopupYouWinClassic::Awake() { CoreGame::Locator<PopupYouWinClassic>::Set(this); }
-
-void PopupYouWinClassic::Start() { FindServices(); }
-
-void PopupYouWinClassic::FindServices() {
-    if (!gameplaySceneController) gameplaySceneController = CoreGame::Locator<GameplaySceneController>::Instance();
-    if (!homeScene) homeScene = CoreGame::Locator<HomeScene>::Instance();
-}
 
 int PopupYouWinClassic::RecordTime(float t) {
     engine::Prefs& prefs = engine::Prefs::Current();
@@ -78,10 +69,11 @@ std::string PopupYouWinClassic::CongratulationText(int place) {
 }
 
 void PopupYouWinClassic::Active() {
-    if (PopupYouWinClassic* self = CoreGame::Locator<PopupYouWinClassic>::Instance()) self->FindServices();
+    PopupYouWinClassic* self = CoreGame::Locator<PopupYouWinClassic>::Instance();
     // A won daily challenge marks its day (saved at once) and counts on the day board.
-    const LeaderboardId best = DailyManager::CompleteDailyChallenge() ? LeaderboardId::solitaire_best_score_day
-                                                                      : LeaderboardId::solitaire_best_score_classic;
+    HomeNavigation& home = ScreenNavigation::Of(self ? self->navigation : nullptr).Home();
+    const LeaderboardId best = DailyManager::CompleteDailyChallenge(home) ? LeaderboardId::solitaire_best_score_day
+                                                                          : LeaderboardId::solitaire_best_score_classic;
     OpenWinPopup(best, [] {
         PopupYouWinClassic* popup = CoreGame::Locator<PopupYouWinClassic>::Instance();
         if (popup && popup->popup) popup->popup->show(false, &PopupYouWinClassic::Deactive);
@@ -89,8 +81,7 @@ void PopupYouWinClassic::Active() {
 }
 
 void PopupYouWinClassic::SetData() {
-    FindServices();
-    const float t = ShowMovesAndTime(gameplaySceneController.Get(), txt_moves.Get(), txt_time.Get());
+    const float t = ShowMovesAndTime(ScreenNavigation::Of(navigation).Gameplay(), txt_moves.Get(), txt_time.Get());
 
     int place = RecordTime(t);
     engine::ui::Text* rows[3] = {txt_top_1.Get(), txt_top_2.Get(), txt_top_3.Get()};
@@ -110,8 +101,7 @@ void PopupYouWinClassic::SetTopText() {
 }
 
 void PopupYouWinClassic::OnRetry() {
-    FindServices();
-    HideForNextGame(popup.Get(), gameplaySceneController);
+    HideForNextGame(popup.Get(), navigation);
 }
 
 void PopupYouWinClassic::Deactive() {

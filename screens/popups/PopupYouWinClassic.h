@@ -8,10 +8,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
+#include "screens/common/ScreenNavigation.h"
 
 class PopupAnimation;
-class GameplaySceneController;
-class HomeScene;
 
 class PopupYouWinClassic : public engine::Cloneable<PopupYouWinClassic> {
 public:
@@ -23,12 +22,11 @@ public:
     // Each stands in a row whose text labels are painted together.
     engine::Ref<engine::ui::Text> txt_top_1, txt_top_2, txt_top_3;
     engine::Color color_congratulations{0.949f, 0.757f, 0.306f, 1.0f};
-    engine::Ref<GameplaySceneController> gameplaySceneController;
-    engine::Ref<HomeScene> homeScene;
+    // The gameplay screen (and the home screen), handed in by the scene builder.
+    std::shared_ptr<ScreenNavigation> navigation;
     std::string key_top_1 = "key_top_1", key_top_2 = "key_top_2", key_top_3 = "key_top_3"; // unused
 
     void Awake() override;
-    void Start() override;
 
     // Pushes the results and shows the popup, after the rating prompt when that is due.
     static void Active();
@@ -42,7 +40,4 @@ public:
     static int RecordTime(float t);
     // "CONGRATULATIONS!", with the place reached on a second line.
     static std::string CongratulationText(int place);
-
-private:
-    void FindServices();
 };

@@ -4,7 +4,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/store/Prefs.h"
-#include "screens/gameplay/GameplaySceneController.h"
 #include "screens/levels/LevelStageManager.h"
 #include "screens/popups/PopupAnimation.h"
 #include "screens/popups/WinPopups.h"
@@ -24,7 +23,6 @@ void PopupYouWinStage::Start() { FindServices(); }
 
 void PopupYouWinStage::FindServices() {
     if (!userProfile) userProfile = CoreGame::Locator<UserProfile>::Instance();
-    if (!gameplaySceneController) gameplaySceneController = CoreGame::Locator<GameplaySceneController>::Instance();
 }
 
 void PopupYouWinStage::Active() {
@@ -41,14 +39,14 @@ void PopupYouWinStage::SetData() {
 
     // The stage just won: the level selected, which is the progress less one only when the
     // stage won was the furthest (an earlier stage won again leaves the progress where it was).
-    int won = GameplaySceneController::StageProgress() - 1;
+    int won = LevelStageManager::StageProgress() - 1;
     if (LevelStageManager* levels = LevelStageManager::Instance())
         won = levels->currentPageSelect * LevelData::kLevelsPerPage + levels->cureentLevelSelect() + 1;
     if (txt_stage) txt_stage->text = "STAGE " + std::to_string(won);
 
-    const float t = ShowMovesAndTime(gameplaySceneController.Get(), txt_moves.Get(), txt_time.Get());
+    const float t = ShowMovesAndTime(ScreenNavigation::Of(navigation).Gameplay(), txt_moves.Get(), txt_time.Get());
 
-    int stars = GameplaySceneController::CalculateStarByTime(t);
+    int stars = LevelData::StarsByTime(t);
     for (size_t i = 0; i < Stars.size(); ++i) {
         bool lit = static_cast<int>(i) < stars;
         if (Stars[i]) Stars[i]->color = lit ? engine::Color{1, 1, 1, 1} : engine::Color{0, 0, 0, 1};
@@ -58,7 +56,7 @@ void PopupYouWinStage::SetData() {
 void PopupYouWinStage::OnNext() {
     FindServices();
     engine::Ref<UserProfile> profile = userProfile;
-    HideForNextGame(popup.Get(), gameplaySceneController, {}, [profile] {
+    HideForNextGame(popup.Get(), navigation, {}, [profile] {
         if (profile && profile->CurrentPlayingStage() < kLastStage)
             if (LevelStageManager* levels = LevelStageManager::Instance()) levels->nextlv();
     });
@@ -67,7 +65,7 @@ void PopupYouWinStage::OnNext() {
 void PopupYouWinStage::OnRetry() {
     FindServices();
     engine::Ref<UserProfile> profile = userProfile;
-    HideForNextGame(popup.Get(), gameplaySceneController, [profile] {
+    HideForNextGame(popup.Get(), navigation, [profile] {
         // Finishing the game already moved the stage being played on to the next one, while the
         // level selection stays on the stage just won: step back so the retry deals that stage and
         // the two stay together. Retry only shows below stage 300, where the index always moved.

@@ -8,9 +8,9 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "screens/common/ScreenNavigation.h"
 
 class PopupAnimation;
-class GameplaySceneController;
 class UserProfile;
 
 class PopupYouWinStage : public engine::Cloneable<PopupYouWinStage> {
@@ -23,7 +23,8 @@ public:
     engine::Ref<engine::ui::Text> txt_moves, txt_time, txt_stage;
     engine::Ref<engine::GameObject> BtnRetry;
     engine::Ref<UserProfile> userProfile;
-    engine::Ref<GameplaySceneController> gameplaySceneController;
+    // The gameplay screen (and the home screen), handed in by the scene builder.
+    std::shared_ptr<ScreenNavigation> navigation;
 
     void Awake() override;
     void Start() override;

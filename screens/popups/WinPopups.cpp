@@ -6,7 +6,6 @@
 #include "engine/ui/Text.h"
 #include "screens/common/ScorePush.h"
 #include "screens/common/ScreenSound.h"
-#include "screens/gameplay/GameplaySceneController.h"
 #include "screens/popups/PopupAnimation.h"
 #include "screens/popups/PopupRating.h"
 #include "table/board/SolitaireGameplayController.h"
@@ -22,8 +21,8 @@ void OpenWinPopup(LeaderboardId best, const std::function<void()>& show) {
     PushOnePoint(LeaderboardId::solitaire_most_win);
 }
 
-float ShowMovesAndTime(GameplaySceneController* driver, engine::ui::Text* moves, engine::ui::Text* time) {
-    SolitaireGameplayController* board = driver ? driver->SolitaireGameplay.Get() : nullptr;
+float ShowMovesAndTime(const GameplayNavigation& gameplay, engine::ui::Text* moves, engine::ui::Text* time) {
+    SolitaireGameplayController* board = gameplay.Board();
     const SolitairePlayingData* game = board && board->Data ? board->Data.get() : nullptr;
     const float t = game ? game->Time : 0.0f;
     if (moves) moves->text = std::to_string(game ? game->Moves.size() : 0);
@@ -31,13 +30,13 @@ float ShowMovesAndTime(GameplaySceneController* driver, engine::ui::Text* moves,
     return t;
 }
 
-void HideForNextGame(PopupAnimation* popup, engine::Ref<GameplaySceneController> driver, std::function<void()> before,
+void HideForNextGame(PopupAnimation* popup, std::shared_ptr<ScreenNavigation> screens, std::function<void()> before,
                      std::function<void()> after) {
     PlayScreenSound(&Sounds::Btn_Clicked);
     if (!popup) return;
-    popup->hide(false, [driver, before = std::move(before), after = std::move(after)] {
+    popup->hide(false, [screens = std::move(screens), before = std::move(before), after = std::move(after)] {
         if (before) before();
-        if (driver) driver->NewGameplayButton();
+        ScreenNavigation::Of(screens).Gameplay().NewGameplayButton();
         if (after) after();
     });
 }

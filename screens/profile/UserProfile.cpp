@@ -13,7 +13,6 @@
 #include "engine/store/Files.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/SaveStatus.h"
-#include "screens/home/HomeScene.h"
 #include "table/SolitairePref.h"
 #include "toolkit/FileUtilities.h"
 #include "toolkit/base/Locator.h"
@@ -310,7 +309,7 @@ int UserProfile::NumberUnlockedTables() { return static_cast<int>(Data().unlocke
 
 void UserProfile::SetStarByLevelList(int32_t star) {
     Data().starByLevelList.push_back(star);
-    if (HomeScene* home = CoreGame::Locator<HomeScene>::Instance()) home->SetStageText();
+    ScreenNavigation::Of(navigation).Home().SetStageText();
 }
 
 void UserProfile::UpdateStarByLevelList(int index, int32_t star) {

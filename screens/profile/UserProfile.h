@@ -13,6 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "screens/common/ScreenNavigation.h"
 
 // The file's keys are these names, in this order.
 struct UserDataModel {
@@ -39,10 +40,13 @@ public:
     // Absent until the first load.
     std::optional<UserDataModel> data;
     bool isInit = false;
+    // The home screen, handed in by the scene builder: a new star refreshes its stage count.
+    std::shared_ptr<ScreenNavigation> navigation;
 
     UserProfile() = default;
     // A copy keeps the record, not the pending retry.
-    UserProfile(const UserProfile& o) : engine::Cloneable<UserProfile>(o), data(o.data), isInit(o.isInit) {}
+    UserProfile(const UserProfile& o)
+        : engine::Cloneable<UserProfile>(o), data(o.data), isInit(o.isInit), navigation(o.navigation) {}
 
     // The getters load the record on first use too (the table reads them through const handles).
     // Setters store only a changed value, then call OnUserProfileChanged; none writes the file.

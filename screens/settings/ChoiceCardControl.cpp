@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Pool.h"
-#include "screens/gameplay/GameplaySceneController.h"
 #include "screens/profile/UserProfile.h"
 #include "table/board/SolitaireGameplayController.h"
 #include "table/effects/Sounds.h"
@@ -23,7 +22,6 @@ void ChoiceCardControl::Start() {
 void ChoiceCardControl::FindServices() {
     if (!userProfile) userProfile = CoreGame::Locator<UserProfile>::Instance();
     if (!gameSettingsManager) gameSettingsManager = CoreGame::Locator<GameSettingsManager>::Instance();
-    if (!gameplaySceneController) gameplaySceneController = CoreGame::Locator<GameplaySceneController>::Instance();
 }
 
 void ChoiceCardControl::SetChosen(bool chosen) {
@@ -41,8 +39,7 @@ void ChoiceCardControl::PressChoice() {
     UserProfile* profile = userProfile.Get();
     if (!profile) return;
 
-    SolitaireGameplayController* board =
-        gameplaySceneController ? gameplaySceneController->SolitaireGameplay.Get() : nullptr;
+    SolitaireGameplayController* board = gameSettingsManager ? gameSettingsManager->BoardOnScreen() : nullptr;
     SolitaireGameplayCardController* cards = board ? board->CardController.Get() : nullptr;
     switch (typeCard) {
         case TypeCard::cardface:

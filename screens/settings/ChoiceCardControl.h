@@ -20,10 +20,10 @@ public:
 
     engine::Ref<UserProfile> userProfile;
     engine::Ref<GameSettingsManager> gameSettingsManager;
-    engine::Ref<GameplaySceneController> gameplaySceneController;
 
-    // Takes the profile, the settings and the gameplay screen from the instance registry, and binds
-    // its own button (a listener set on the template would call the template).
+    // Takes the profile and the settings from the instance registry (the board on screen comes
+    // through the settings' navigation), and binds its own button (a listener set on the template
+    // would call the template).
     void Start() override;
 
     void PressChoice();

@@ -7,7 +7,6 @@
 #include "engine/core/Pool.h"
 #include "engine/store/Prefs.h"
 #include "screens/settings/ChoiceCardControl.h"
-#include "screens/gameplay/GameplaySceneController.h"
 #include "screens/profile/UserProfile.h"
 #include "table/board/SolitaireGameplayController.h"
 #include "table/board/SolitaireGameplayTouchController.h"
@@ -70,9 +69,7 @@ void GameSettingsManager::SetIs1Card(bool one) {
     PaintDraw(one);
     // The running board's touch is bound afresh so the next stock tap draws by the new count;
     // the game's own draw count (hints, auto-complete) stays.
-    if (!gameplaySceneController) gameplaySceneController = CoreGame::Locator<GameplaySceneController>::Instance();
-    SolitaireGameplayController* board =
-        gameplaySceneController ? gameplaySceneController->SolitaireGameplay.Get() : nullptr;
+    SolitaireGameplayController* board = BoardOnScreen();
     if (board && board->touchController) board->touchController->InitData();
 }
 
@@ -95,13 +92,12 @@ void GameSettingsManager::PaintHand(bool right, bool withSide) {
 
 void GameSettingsManager::HoldBoard() {
     auto shown = [](const engine::Ref<engine::ui::CanvasGroup>& group) { return group && group->blocksRaycasts; };
-    overlap_.Set(shown(popupSetting) || shown(popupChoice));
+    overlap_.Set(shown(popupSetting) || shown(popupChoice), ScreenNavigation::Of(navigation).gameplay);
 }
 
 void GameSettingsManager::Awake() { CoreGame::Locator<GameSettingsManager>::Set(this); }
 
 void GameSettingsManager::Start() {
-    gameplaySceneController = CoreGame::Locator<GameplaySceneController>::Instance();
     userProfile = CoreGame::Locator<UserProfile>::Instance();
     ApplyMusicVolume(MusicIsOn());
     bool sound = SoundIsOn();
@@ -157,6 +153,10 @@ void GameSettingsManager::ApplyBackground() {
     SolitaireGameplayBackgroundController::UpdateUIAll();
 }
 
+SolitaireGameplayController* GameSettingsManager::BoardOnScreen() const {
+    return ScreenNavigation::Of(navigation).Gameplay().Board();
+}
+
 void GameSettingsManager::OpenSetting() {
     // Opened last, on top: the in-game menu that opens it lies in the same canvas.
     transform().SetAsLastSibling();
@@ -171,9 +171,7 @@ void GameSettingsManager::OpenSetting() {
 void GameSettingsManager::ClosePopup() {
     Show(popupSetting.Get(), false);
     HoldBoard();
-    SolitaireGameplayController* board =
-        gameplaySceneController ? gameplaySceneController->SolitaireGameplay.Get() : nullptr;
-    if (board) {
+    if (SolitaireGameplayController* board = BoardOnScreen()) {
         board->RightHand(IsRightHand());
         if (board->anim) board->anim->SwitchHand();
     }

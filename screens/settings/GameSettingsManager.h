@@ -13,14 +13,15 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "screens/gameplay/GameplayOverlap.h"
+#include "screens/common/OverlapHold.h"
+#include "screens/common/ScreenNavigation.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 class ChoiceCardControl;
-class GameplaySceneController;
+class SolitaireGameplayController;
 class UserProfile;
 
 // The kind of a chooser tile.
@@ -73,8 +74,9 @@ public:
     SpritePtr handRightOn, handLeftOn;
 
     // Taken from the instance registry at start.
-    engine::Ref<GameplaySceneController> gameplaySceneController;
     engine::Ref<UserProfile> userProfile;
+    // The gameplay screen, handed in by the scene builder: the board on screen and the play clock.
+    std::shared_ptr<ScreenNavigation> navigation;
 
     // Registers the settings in the instance registry.
     void Awake() override;
@@ -104,6 +106,8 @@ public:
     void RefreshPreviews();
     // Shows the background in use wherever the screens and the board show it.
     void ApplyBackground();
+    // The board of the gameplay screen, or none.
+    SolitaireGameplayController* BoardOnScreen() const;
 
 private:
     // Holds the play clock while the settings or the chooser shows.

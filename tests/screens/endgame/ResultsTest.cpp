@@ -136,7 +136,7 @@ TEST_F(ResultsTest, ClassicPopupShowsTheGameAndPaintsTheRowReached) {
         TextUnder(rows[i], "Place");
         *tops[i] = TextUnder(rows[i], "Time");
     }
-    result->gameplaySceneController = driver;
+    result->navigation = navigation;
     WonGame(95, 120);
 
     result->SetData();
@@ -235,7 +235,7 @@ TEST_F(ResultsTest, StagePopupLightsStarsByTimeAndHidesRetryFromStage300) {
         result->Stars.emplace_back(engine::GameObject::Create("Star", &root->transform())->AddComponent<engine::ui::Image>());
     result->txt_stage = TextUnder(root, "Stage");
     result->BtnRetry = engine::GameObject::Create("Retry", &root->transform());
-    result->gameplaySceneController = driver;
+    result->navigation = navigation;
     result->userProfile = profile;
     prefs.SetInt("currentlv", 8);
 

@@ -36,6 +36,7 @@ void SettingsFixture::MakeSettings() {
     using namespace engine;
     GameObject* root = GameObject::Create("Settings");
     settings = root->AddComponent<GameSettingsManager>();
+    settings->navigation = navigation;  // as the scene builder hands it: the board on screen
     auto image = [&](const char* name) { return GameObject::Create(name, &root->transform())->AddComponent<ui::Image>(); };
     auto text = [&](const char* name) { return GameObject::Create(name, &root->transform())->AddComponent<ui::Text>(); };
     auto group = [&](const char* name) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "screens/common/Toast.h"
+#include "screens/popups/Toast.h"
 #include "screens/gameplay/GameplayDialog.h"
 #include "screens/gameplay/GameplayHintButtonController.h"
 #include "screens/gameplay/GameplayUndoButtonController.h"

@@ -11,6 +11,8 @@
 #include "screens/gameplay/GameplayTimeController.h"
 #include "screens/gameplay/SolitaireGameplayStepController.h"
 #include "screens/gameplay/SolitaireGameplaySettingController.h"
+#include "screens/levels/LevelStageManager.h"
+#include "screens/popups/PopupRating.h"
 #include "screens/profile/UserProfile.h"
 #include "tests/screens/AdsWait.h"
 #include "table/SolitairePref.h"
@@ -318,18 +320,20 @@ TEST_P(WinFinish, AWonGameFinishesOnceWhenTheSkipAndTheCascadeEndMeet) {
     ASSERT_TRUE(Board());
     ASSERT_TRUE(Settle());
 
-    int finished = 0;
-    Driver()->ShowWinResult = [&](GameMode) { ++finished; };
+    // Every opening of a result popup counts towards the rating prompt: the count is the number
+    // of times the game was finished.
+    prefs.SetInt(PopupRating::kRatingCountKey, 0);
+    auto finished = [&] { return prefs.GetInt(PopupRating::kRatingCountKey, 0); };
     auto move = SolitairePlayingData::SaveMoveToMoveInfo(*Game(), last);
     ASSERT_TRUE(move);
     ASSERT_TRUE(Board()->MoveCard(*move));
     EXPECT_EQ(GameplaySceneController::status(), GameplaySceneController::GameStatus::Result);
     Step(0.1f);
     if (skipFirst) Driver()->OnStopEffectWin();
-    ASSERT_TRUE(StepUntil([&] { return finished > 0; }, 30.0f));
+    ASSERT_TRUE(StepUntil([&] { return finished() > 0; }, 30.0f));
     if (!skipFirst) Driver()->OnStopEffectWin();
     Step(3.0f);
-    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(finished(), 1);
     EXPECT_EQ(Saved(), "");
     EXPECT_FALSE(Board()->gameObject().activeSelf());
 
@@ -451,7 +455,7 @@ TEST_F(GameplayFlowTest, AStageDealFollowsTheStageProgressNotTheStagePicked) {
 TEST_F(GameplayFlowTest, AStoredStageProgressPastTheLevelDataStartsAStageFromTheDefault) {
     prefs.SetInt("currentlv", 2147483647);
     Restart();
-    EXPECT_EQ(GameplaySceneController::StageProgress(), 1);
+    EXPECT_EQ(LevelStageManager::StageProgress(), 1);
     GameplaySceneController::SetMode(GameMode::STAGE);
     Driver()->TapToPlay(3);
     ASSERT_TRUE(Board());

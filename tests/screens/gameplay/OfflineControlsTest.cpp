@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "screens/common/Toast.h"
+#include "screens/popups/Toast.h"
 #include "screens/gameplay/GameplayDialog.h"
 #include "screens/popups/PopupAnimation.h"
 #include "services/ui/CorePopup.h"

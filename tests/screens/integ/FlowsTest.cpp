@@ -58,7 +58,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "toolkit/base/MultipleTouchController.h"
 #include "table/board/SolitaireGameplayTouchController.h"
-#include "screens/levels/LevelLinks.h"
 #include "screens/settings/ChoiceCardControl.h"
 #include <functional>
 #include "tests/engine/store/TempDir.h"
@@ -374,13 +373,12 @@ TEST_F(Flows, AWonDailyChallengeMarksItsDayOnDiskAtOnceAndPushesTheDayBoard) {
     ASSERT_TRUE(today);
     today->button->Press();
     Step(0.2f);
-    std::string key;
-    ASSERT_TRUE(level_links::DailyChallenge(&key));
-    EXPECT_EQ(key, "20250319");
+    ASSERT_TRUE(Home()->isDailyChallenge);
+    EXPECT_EQ(Home()->stringSave, "20250319");
 
     PopupYouWinClassic* result = CoreGame::Locator<PopupYouWinClassic>::Instance();
     Win(result->popup.Get());
-    EXPECT_FALSE(level_links::DailyChallenge(nullptr));
+    EXPECT_FALSE(Home()->isDailyChallenge);
     EXPECT_EQ(engine::Prefs(PrefsFile()).GetInt("20250319", 0), 1) << "the mark is on disk at once";
     EXPECT_EQ(reports, (std::vector<std::string>{"solitaire_best_score_day", "solitaire_most_play",
                                                  "solitaire_most_win"}));
@@ -432,11 +430,11 @@ TEST_F(Flows, LeavingADailyGameUnwonDropsTheFlag) {
         Step(1.0f);
         CloseAds();
         ASSERT_TRUE(Board());
-        ASSERT_TRUE(level_links::DailyChallenge(nullptr)) << "the click flags the game it started";
+        ASSERT_TRUE(Home()->isDailyChallenge) << "the click flags the game it started";
         way.leave();
         Step(1.0f);
         CloseAds();
-        EXPECT_FALSE(level_links::DailyChallenge(nullptr));
+        EXPECT_FALSE(Home()->isDailyChallenge);
         if (Board()) Driver()->OnBack();
         Step(0.2f);
     }

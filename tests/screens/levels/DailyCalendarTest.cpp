@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/scenes/LevelPanels.h"
+#include "app/scenes/Navigation.h"
 #include "engine/os/Clock.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/CanvasGroup.h"
@@ -10,6 +11,7 @@
 #include "screens/daily/DailyManager.h"
 #include "screens/daily/DayManager.h"
 #include "screens/home/HomeScene.h"
+#include "screens/home/HomeScreenNavigation.h"
 #include "tests/engine/store/TempDir.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -192,8 +194,11 @@ protected:
         DailyCalendar::SetUp();
         Prefs::SetCurrent(&disk);
         home = GameObject::Create("Home")->AddComponent<HomeScene>();
+        // As the home scene's builder does: the calendar reaches this home screen.
+        scenes::Navigation()->home = std::make_shared<HomeScreenNavigation>(home);
         Build();
     }
+    HomeNavigation& Home() const { return scenes::Navigation()->Home(); }
     testsupport::TempDir dir;
     Prefs disk{dir.path() / "prefs.json"};
     HomeScene* home = nullptr;
@@ -208,10 +213,10 @@ TEST_F(DailyFlag, AWonDayIsMarkedOnDiskOnceAndShowsItsCup) {
     EXPECT_EQ(home->stringSave, "20250306");
     EXPECT_EQ(calendar->mainCanvas->alpha, 0.0f) << "the calendar makes way for the game";
 
-    EXPECT_TRUE(DailyManager::CompleteDailyChallenge());
+    EXPECT_TRUE(DailyManager::CompleteDailyChallenge(Home()));
     EXPECT_FALSE(home->isDailyChallenge);
     EXPECT_EQ(Prefs(dir.path() / "prefs.json").GetInt("20250306"), 1) << "saved, not only in memory";
-    EXPECT_FALSE(DailyManager::CompleteDailyChallenge()) << "a later classic win marks nothing";
+    EXPECT_FALSE(DailyManager::CompleteDailyChallenge(Home())) << "a later classic win marks nothing";
 
     calendar->ShowDailyChallenge();
     EXPECT_TRUE(Day(6)->HasCup());
@@ -223,7 +228,7 @@ TEST_F(DailyFlag, WinningElevenJanuaryLeavesFirstNovemberUnwon) {
     calendar->buttonLeft->Press();
     ASSERT_EQ(calendar->txtMonth->text, "January 2025");
     Day(11)->button->Press();
-    ASSERT_TRUE(DailyManager::CompleteDailyChallenge());
+    ASSERT_TRUE(DailyManager::CompleteDailyChallenge(Home()));
     calendar->ShowDailyChallenge();
     EXPECT_TRUE(Day(11)->HasCup());
     for (int i = 0; i < 10; ++i) calendar->buttonRight->Press();
@@ -235,10 +240,10 @@ TEST_F(DailyFlag, WinningElevenJanuaryLeavesFirstNovemberUnwon) {
 TEST_F(DailyFlag, LeavingTheGameAnyOtherWayDropsTheFlag) {
     Day(3)->button->Press();
     ASSERT_TRUE(home->isDailyChallenge);
-    DailyManager::LeaveDailyChallenge();
+    DailyManager::LeaveDailyChallenge(Home());
     EXPECT_FALSE(home->isDailyChallenge);
     EXPECT_TRUE(home->stringSave.empty());
-    EXPECT_FALSE(DailyManager::CompleteDailyChallenge());
+    EXPECT_FALSE(DailyManager::CompleteDailyChallenge(Home()));
     EXPECT_FALSE(disk.HasKey("20250303"));
 }
 

@@ -4,11 +4,13 @@
 #include <string>
 
 #include "app/scenes/LevelPanels.h"
+#include "app/scenes/Navigation.h"
 #include "engine/core/Log.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "screens/home/HomeScene.h"
+#include "screens/home/HomeScreenNavigation.h"
 #include "screens/levels/LevelStageManager.h"
 #include "screens/levels/PageManager.h"
 #include "screens/levels/SaveDataSelect.h"
@@ -198,6 +200,7 @@ TEST_F(LevelSelection, TheHomeStageCountCatchesUpOneStepAtATime) {
     Build(kLevelPages, {{"stage0lv0", 3}, {"stage0lv1", 2}, {"stage0lv2", 1}, {"currentlv", 10}});
     auto* home = GameObject::Create("Home")->AddComponent<HomeScene>();
     home->stageText = GameObject::Create("Count", &canvas->transform())->AddComponent<ui::Text>();
+    scenes::Navigation()->home = std::make_shared<HomeScreenNavigation>(home);  // as the home scene's builder does
     Step();
     EXPECT_EQ(home->stageText->text, "5") << "1 + 3 starred, then one step toward 10";
     manager->cureentLevelSelect(3);

@@ -2,8 +2,9 @@
 
 #include "engine/core/Resources.h"
 #include "engine/ui/Text.h"
-#include "screens/common/Toast.h"
+#include "screens/popups/Toast.h"
 #include "screens/home/HomeScene.h"
+#include "screens/home/HomeScreenNavigation.h"
 #include "screens/popups/PopupAnimation.h"
 #include "toolkit/ResourcePrefab.h"
 
@@ -18,10 +19,13 @@ protected:
         auto* home = GameObject::Create("Home")->AddComponent<HomeScene>();
         home->SetEnabled(false);  // only its canvas is needed here
         home->HomeCanvas = canvas->GetComponent<ui::Canvas>();
+        // As the resource's builder hands it: the toast finds the home screen's canvas there.
+        navigation->home = std::make_shared<HomeScreenNavigation>(home);
         Resources<ResourcePrefab>::Register(Toast::kResource, [this] {
             return std::make_shared<const ResourcePrefab>(ResourcePrefab{[this] {
                 auto* root = GameObject::Create("Toast");
                 auto* toast = root->AddComponent<Toast>();
+                toast->navigation = navigation;
                 auto* panel = GameObject::Create("Panel", &root->transform());
                 panel->SetActive(false);
                 toast->popup = panel->AddComponent<PopupAnimation>();
@@ -39,6 +43,7 @@ protected:
     }
 
     GameObject* canvas = nullptr;
+    std::shared_ptr<ScreenNavigation> navigation = std::make_shared<ScreenNavigation>();
     int hides = 0;
 };
 

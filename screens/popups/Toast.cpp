@@ -1,36 +1,31 @@
-#include "screens/common/Toast.h"
+#include "screens/popups/Toast.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "screens/home/HomeScene.h"
 #include "screens/popups/PopupAnimation.h"
 #include "toolkit/ResourcePrefab.h"
 #include "toolkit/base/FuncGORoutines.h"
-#include "toolkit/base/Locator.h"
 
 void Toast::Awake() { i_ = this; }
 
-Toast* Toast::Show(std::string_view text, float seconds) {
-    HomeScene* home = CoreGame::Locator<HomeScene>::Instance();
-    engine::ui::Canvas* canvas = home ? home->HomeCanvas.Get() : nullptr;
-    return Show(text, seconds, canvas ? &canvas->transform() : nullptr);
-}
+Toast* Toast::Show(std::string_view text, float seconds) { return Show(text, seconds, nullptr); }
 
 Toast* Toast::Show(std::string_view text, float seconds, engine::Transform* parent) {
     if (Toast* old = i()) engine::Destroy(&old->gameObject());
     const auto prefab = engine::Resources<ResourcePrefab>::Load(kResource);
-    if (!parent || !prefab || !prefab->build) {
-        engine::Log::Error("Toast: no canvas or no toast resource");
-        return nullptr;
-    }
-    engine::GameObject* clone = engine::Instantiate(prefab->build);
+    engine::GameObject* clone = prefab && prefab->build ? engine::Instantiate(prefab->build) : nullptr;
     Toast* toast = clone ? clone->GetComponent<Toast>() : nullptr;
-    if (!toast) {
-        engine::Log::Error("Toast: the resource has no toast");
+    if (toast && !parent)
+        if (engine::ui::Canvas* canvas = ScreenNavigation::Of(toast->navigation).Home().HomeCanvas())
+            parent = &canvas->transform();
+    if (!toast || !parent) {
+        engine::Log::Error(!clone ? "Toast: no toast resource" : !toast ? "Toast: the resource has no toast"
+                                                                        : "Toast: no canvas to show it on");
         if (clone) engine::Destroy(clone);
+        i_ = nullptr;
         return nullptr;
     }
     clone->transform().SetParent(parent, false);
