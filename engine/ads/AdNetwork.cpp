@@ -54,6 +54,15 @@ AdNetwork::~AdNetwork() {
 
 AdNetwork& AdNetwork::Current() { return App::Current()->Service<AdNetwork>(); }
 
+AdOverlay& AdNetwork::Overlay() {
+    if (AdOverlay* o = overlay_.Get()) return *o;
+    AdOverlay* made = AdOverlay::Create();
+    overlay_ = made;
+    return *made;
+}
+
+AdOverlay* AdNetwork::FindOverlay() const { return overlay_.Get(); }
+
 NetworkConfig AdNetwork::config() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return config_;
@@ -86,7 +95,7 @@ void AdNetwork::Initialize(std::function<void(const InitializationStatus&)> onSt
 }
 
 std::shared_ptr<detail::AdCore> AdNetwork::MakeAd(AdFormat format, std::string unitId) {
-    AdOverlay::Get();  // the first ad brings the overlay that will draw it
+    Overlay();  // the first ad brings the overlay that will draw it
     auto ad = std::make_shared<detail::AdCore>();
     ad->network = this;
     ad->format = format;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/ads/AdTypes.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class App;
@@ -27,6 +28,7 @@ class App;
 namespace engine::ads {
 
 class AdNetwork;
+class AdOverlay;
 
 enum class AdFormat { Banner, Interstitial, Rewarded, RewardedInterstitial };
 
@@ -60,6 +62,11 @@ public:
 
     // The network of the running App (frame loop only).
     static AdNetwork& Current();
+
+    // The overlay that draws this network's ads, made with the first ad; Find gives it or null
+    // (frame loop only).
+    AdOverlay& Overlay();
+    AdOverlay* FindOverlay() const;
 
     // Only remembered: there is no background on the desktop.
     void SetiOSAppPauseOnBackground(bool pause) { pauseOnBackground_ = pause; }
@@ -107,6 +114,7 @@ private:
     std::mt19937 random_;  // network thread only
     RequestConfiguration requestConfiguration_;
     bool pauseOnBackground_ = false;
+    Ref<AdOverlay> overlay_;  // frame loop only
     std::thread thread_;
 };
 

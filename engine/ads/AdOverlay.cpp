@@ -73,14 +73,13 @@ std::string Seconds(float remaining) { return std::to_string(static_cast<int>(st
 
 }  // namespace
 
-// The App's one overlay, kept in its service slot: an App made after this one starts without it.
 AdOverlay* AdOverlay::Find() {
     App* app = App::Current();
-    return app ? app->Service<Ref<AdOverlay>>().Get() : nullptr;
+    AdNetwork* network = app ? app->FindService<AdNetwork>() : nullptr;
+    return network ? network->FindOverlay() : nullptr;
 }
 
-AdOverlay& AdOverlay::Get() {
-    if (AdOverlay* o = Find()) return *o;
+AdOverlay* AdOverlay::Create() {
     AdOverlay* overlay = nullptr;
     GameObject* root = Instantiate([&overlay]() -> GameObject* {
         auto* go = GameObject::Create("AdOverlay");
@@ -91,8 +90,7 @@ AdOverlay& AdOverlay::Get() {
         return go;
     });
     DontDestroyOnLoad(root);
-    App::Current()->Service<Ref<AdOverlay>>() = overlay;
-    return *overlay;
+    return overlay;
 }
 
 void AdOverlay::Build() {

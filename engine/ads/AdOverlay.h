@@ -29,10 +29,10 @@ public:
     static constexpr float kInterstitialSeconds = 3.0f;  // real seconds before it can be closed
     static constexpr float kVideoSeconds = 5.0f;         // real seconds of video before the reward
 
-    // The overlay of the running App, made on first use (frame loop only).
-    static AdOverlay& Get();
-    // The overlay, or null when none has been made.
+    // The overlay of the running App's ad network, or null when it has made none (frame loop only).
     static AdOverlay* Find();
+    // A new overlay, kept across scene loads; the network makes it with its first ad.
+    static AdOverlay* Create();
 
     // Opens a full-screen ad (interstitial or rewarded video). False when another one is open:
     // then nothing is shown and the refusal is logged.

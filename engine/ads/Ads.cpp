@@ -49,7 +49,7 @@ void ShowFullScreen(const std::shared_ptr<detail::AdCore>& ad) {
         if (rewarded) FailToShow(ad, "The ad failed to show.");
         return;
     }
-    if (!AdOverlay::Get().Open(ad)) {
+    if (!ad->network->Overlay().Open(ad)) {
         if (rewarded) FailToShow(ad, "Another full-screen ad is already showing.");
         return;
     }
@@ -77,7 +77,7 @@ void BannerView::Show() {
         if (core_->destroyed) return;
         core_->visible = true;
     }
-    AdOverlay::Get().SetBanner(core_);
+    core_->network->Overlay().SetBanner(core_);
 }
 
 void BannerView::Hide() {
@@ -87,7 +87,7 @@ void BannerView::Hide() {
 
 void BannerView::Destroy() {
     MarkDestroyed(core_);
-    if (AdOverlay* overlay = AdOverlay::Find()) overlay->SetBanner(nullptr);
+    if (AdOverlay* overlay = core_->network->FindOverlay()) overlay->SetBanner(nullptr);
 }
 
 // --- InterstitialAd, RewardedAd ---

@@ -96,8 +96,8 @@ public:
     // wraps it; a component of ours that is the one of its kind keeps its handle in the slot of
     // `Ref<T>`. The slots today:
     //   engine:    EventSystem (pointer events), the tween manager, the pool registry, the HTTP
-    //              client (HttpClient::Current), the ad network (ads::AdNetwork::Current) and its
-    //              overlay (ads::AdOverlay::Find, a Ref slot)
+    //              client (HttpClient::Current), the ad network (ads::AdNetwork::Current), which
+    //              keeps the overlay that draws its ads (ads::AdOverlay::Find)
     //   services:  the statistics queue (StatsService::Current), the asset catalogue's loader
     // Below the App, made before it and kept after it (main sets them, tests too), and so outside
     // these slots: Prefs::Current with its file writer (Prefs::Writer), Settings::Current,
@@ -122,6 +122,12 @@ public:
             return *raw;
         }
         return static_cast<ServiceHolder<T>*>(it->second.get())->value;
+    }
+    // The slot's object, or null while nothing has made it (a look that must not make one).
+    template <class T>
+    T* FindService() {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : &static_cast<ServiceHolder<T>*>(it->second.get())->value;
     }
 
     detail::Scheduler& scheduler() { return *scheduler_; }

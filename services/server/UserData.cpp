@@ -10,8 +10,7 @@ namespace Solitaire::Scripts::User_Profile {
 namespace {
 
 // Reads the record inside a step (the caller holds the queue).
-engine::Task<UserInfo> ReadNow() {
-    StatsService& service = StatsService::Current();
+engine::Task<UserInfo> ReadNow(StatsService& service) {
     if (!co_await service.CatchUp()) throw StatsReadError("statistics still wait for the server");
     StoredRecord stored = co_await service.backend().ReadRecord();
     if (stored.text.empty()) co_return UserInfo{};
@@ -24,14 +23,15 @@ engine::Task<UserInfo> ReadNow() {
 
 engine::Task<UserInfo> UserData::ReadData() {
     std::optional<UserInfo> out;
-    co_await StatsService::Current().queue().Run([&out]() -> engine::Task<> { out = co_await ReadNow(); });
+    StatsService& service = StatsService::Current();
+    co_await service.queue().Run([&out, &service]() -> engine::Task<> { out = co_await ReadNow(service); });
     co_return *out;
 }
 
 engine::Task<bool> UserData::WriteData(UserInfo record) {
     bool ok = false;
-    co_await StatsService::Current().queue().Run([&ok, &record]() -> engine::Task<> {
-        StatsService& service = StatsService::Current();
+    StatsService& service = StatsService::Current();
+    co_await service.queue().Run([&ok, &record, &service]() -> engine::Task<> {
         // Over changes that wait it would be written out of turn.
         if (!co_await service.CatchUp()) co_return;
         ok = co_await service.backend().WriteRecord(record.ToJson(), {}) == StatsCall::Done;

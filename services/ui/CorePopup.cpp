@@ -23,9 +23,10 @@ void CorePopup::Show(const std::string& titleText, const std::string& contentTex
                      const std::vector<ConfirmPopup>& list) {
     if (title) title->text = titleText;
     if (content) content->text = contentText;
-    if (buttonPrefab && buttonPanel) {
+    if (buttonPrefab && buttonPanel && !list.empty()) {
+        ObjectPool& pool = Pools::Get(kButtonPool);
         for (const ConfirmPopup& entry : list) {
-            GameObject* go = Pools::Get(kButtonPool).Spawn(buttonPrefab->gameObject(), &buttonPanel->transform());
+            GameObject* go = pool.Spawn(buttonPrefab->gameObject(), &buttonPanel->transform());
             go->transform().SetLocalPositionAndRotation({0, 0, 0}, {0, 0, 0});
             go->SetActive(true);
             auto* button = go->GetComponent<ui::Button>();
