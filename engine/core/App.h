@@ -98,7 +98,8 @@ public:
     //   engine:    EventSystem (pointer events), the tween manager, the pool registry, the HTTP
     //              client (HttpClient::Current), the ad network (ads::AdNetwork::Current), which
     //              keeps the overlay that draws its ads (ads::AdOverlay::Find)
-    //   services:  the statistics queue (StatsService::Current), the asset catalogue's loader
+    //   table:     the effect manager (SfxSolitaireManager::Instance, a Ref slot)
+    //   services:  the statistics queue (StatsService::Current); the asset catalogue's loader (unplaced)
     // Below the App, made before it and kept after it (main sets them, tests too), and so outside
     // these slots: Prefs::Current with its file writer (Prefs::Writer), Settings::Current,
     // Files::DataDir, SaveStatus, Log and the store's log sink, Audio's device, Screen's size,
@@ -109,7 +110,7 @@ public:
     //   Singleton<T>::Instance (slot m_Instance), CoreGame::Singleton<T>, SingletonNew<T>::instance
     //   (slot _instance), CoreGame::Locator<T>::Set/Instance (slot _instance), MarkRef::Find (list
     //   markRef), SubMultipleTouchController::subTouchs, EscapeDetector::escapers,
-    //   MainModule::Instance (slot instance), CoreUI::Instance (slot instance), Toast::i,
+    //   MainModule::Instance (slot instance), CoreUI::Instance (slot instance), Toast::i (slot i_),
     //   PopupAutoComplete::_instance, PopupQuitGame::_instance, PopupRating::_instance.
     template <class T>
     T& Service() {

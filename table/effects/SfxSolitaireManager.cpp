@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Pool.h"
 #include "engine/core/Transform.h"
@@ -36,7 +37,11 @@ constexpr float kRiseY = 1373.52f;        // just off the top of the board
 constexpr float kRiseTime = 0.2f;
 constexpr float kReturnWait = 0.3f;       // from the start of a rise to the card's return
 
-engine::Ref<SfxSolitaireManager> g_current;
+// The running App's manager, the last one started: its slot among the App's services.
+engine::Ref<SfxSolitaireManager>* Current() {
+    engine::App* app = engine::App::Current();
+    return app ? &app->Service<engine::Ref<SfxSolitaireManager>>() : nullptr;
+}
 
 using effects_random::Uniform;
 using effects_random::UniformInt;
@@ -64,18 +69,22 @@ void FadeOut(engine::GameObject& card, float delay) {
 
 }  // namespace
 
-SfxSolitaireManager* SfxSolitaireManager::Instance() { return g_current.Get(); }
+SfxSolitaireManager* SfxSolitaireManager::Instance() {
+    engine::Ref<SfxSolitaireManager>* current = Current();
+    return current ? current->Get() : nullptr;
+}
 
 void SfxSolitaireManager::Awake() { CoreGame::Locator<SfxSolitaireManager>::Set(this); }
 
 void SfxSolitaireManager::Start() {
-    g_current = this;
+    if (engine::Ref<SfxSolitaireManager>* current = Current()) *current = this;
     colorCount = static_cast<int>(color_custom.size());
     engine::DontDestroyOnLoad(&gameObject());
 }
 
 void SfxSolitaireManager::OnDestroy() {
-    if (g_current.Get() == this) g_current = nullptr;
+    engine::Ref<SfxSolitaireManager>* current = Current();
+    if (current && current->Get() == this) *current = nullptr;
 }
 
 engine::GameObject* SfxSolitaireManager::TemplateOf(SFX sfx) const {
