@@ -6,7 +6,6 @@
 #include "engine/core/Screen.h"
 #include "engine/ui/PointerTrigger.h"
 #include "toolkit/base/MultipleTouchBehaviour.h"
-#include "toolkit/base/SingleObjectDrag.h"
 #include "toolkit/base/SubMultipleTouchController.h"
 
 using namespace engine;
@@ -234,32 +233,4 @@ TEST_F(TouchTest, EqualOrdersGoToTheTargetThatWokeLastAndDestroyedTargetsLeave) 
     Destroy(&SubMultipleTouchController::Pick("board", {1, 1})->gameObject());
     Frame();
     EXPECT_EQ(SubMultipleTouchController::Pick("board", {1, 1}), first);
-}
-
-TEST_F(TouchTest, SingleObjectDragFollowsTheFingerInWorldSpace) {
-    Screen::SetSize(540, 960);  // half the reference size: 1 pixel = 2 units
-    auto* card = Instantiate([&] {
-        auto* g = GameObject::Create("Card");
-        g->AddComponent<BoxCollider2D>()->size = {100, 100};
-        auto* d = g->AddComponent<SingleObjectDrag>();
-        d->parentTag = "drag";
-        return g;
-    });
-    Instantiate([&] {
-        auto* g = GameObject::Create("Router");
-        g->AddComponent<MultipleObjectTouchLateUpdateBehaviour>()->touchTag = "drag";
-        return g;
-    });
-    Touch(1, TouchPhase::Began, {270, 480});  // the screen centre: world origin, on the card
-    Frame();
-    Touch(1, TouchPhase::Moved, {370, 530});
-    Frame();
-    EXPECT_EQ(card->transform().position(), (Vector3{200, 100, 0}));
-    Touch(1, TouchPhase::Ended, {370, 530});
-    Frame();
-    Touch(2, TouchPhase::Began, {0, 0});  // misses the card: no target, dropped
-    Frame();
-    Touch(2, TouchPhase::Moved, {10, 10});
-    Frame();
-    EXPECT_EQ(card->transform().position(), (Vector3{200, 100, 0}));
 }

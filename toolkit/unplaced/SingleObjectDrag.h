@@ -1,5 +1,7 @@
 #pragma once
 
+// Nothing in the game uses it yet: no scene carries it.
+
 #include <functional>
 
 #include "engine/core/Collider2D.h"

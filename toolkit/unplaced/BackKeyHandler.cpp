@@ -1,4 +1,4 @@
-#include "toolkit/layout/BackKeyHandler.h"
+#include "toolkit/unplaced/BackKeyHandler.h"
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"

@@ -1,4 +1,4 @@
-#include "toolkit/layout/MeshRendererSortingLayer.h"
+#include "toolkit/unplaced/MeshRendererSortingLayer.h"
 
 #include "engine/core/GameObject.h"
 

@@ -1,4 +1,4 @@
-#include "toolkit/base/SingleObjectDrag.h"
+#include "toolkit/unplaced/SingleObjectDrag.h"
 
 #include <algorithm>
 

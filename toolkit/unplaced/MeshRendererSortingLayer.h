@@ -1,5 +1,7 @@
 #pragma once
 
+// Nothing in the game uses it yet: no scene carries it.
+
 #include <string>
 
 #include "engine/core/Component.h"

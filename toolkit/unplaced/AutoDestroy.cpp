@@ -1,4 +1,4 @@
-#include "toolkit/layout/AutoDestroy.h"
+#include "toolkit/unplaced/AutoDestroy.h"
 
 #include "engine/core/GameObject.h"
 
