@@ -495,6 +495,7 @@ SolitaireGameplayAutoButtonController* BuildBottomBar(GameObject* hud, GameplayS
     });
     auto* hintCount = hint.button->gameObject().AddComponent<GameplayHintButtonController>();
     hintCount->txtcount = hint.badge;
+    hintCount->gameplaySceneController = screen;
     auto* lurch = hint.button->gameObject().AddComponent<SolitaireGameplayAutoButtonController>();
     lurch->IsTestMode = false;
     lurch->button = hint.button;
@@ -504,6 +505,7 @@ SolitaireGameplayAutoButtonController* BuildBottomBar(GameObject* hud, GameplayS
     hint.button->onClick.AddListener(Bind<GameplayCountButtonController>(hintCount, &GameplayCountButtonController::ButtonClicked));
     auto* undoCount = undo.button->gameObject().AddComponent<GameplayUndoButtonController>();
     undoCount->txtcount = undo.badge;
+    undoCount->gameplaySceneController = screen;
     undo.button->onClick.AddListener(Bind<GameplayCountButtonController>(undoCount, &GameplayCountButtonController::ButtonClicked));
     settings.button->onClick.AddListener([driver] {
         if (driver && driver->IsSolitaireGameplayReady() && driver->OpenSettings) driver->OpenSettings();
@@ -633,5 +635,6 @@ void BuildGameplayScene(Scene&) {
     playFit->Solitaire = screen->SolitaireView;
     // The hint and undo buttons offer a video through the generic dialog, made under this scene's
     // safe area on its first show.
-    Script::KestrinModule::Scripts::MainModuleWrapper::Build();
+    Script::KestrinModule::Scripts::MainModuleWrapper* dialog = Script::KestrinModule::Scripts::MainModuleWrapper::Build();
+    for (auto* count : hud->GetComponentsInChildren<GameplayCountButtonController>(true)) count->dialog = dialog;
 }

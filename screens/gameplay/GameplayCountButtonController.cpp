@@ -10,11 +10,7 @@
 #include "screens/gameplay/GameplaySceneController.h"
 #include "screens/gameplay/GameplayDialog.h"
 #include "services/root/MainModule.h"
-#include "toolkit/base/Locator.h"
-
-GameplaySceneController* GameplayCountButtonController::Driver() {
-    return CoreGame::Locator<GameplaySceneController>::Instance();
-}
+#include "services/ui/MainModuleWrapper.h"
 
 void GameplayCountButtonController::Start() { mainModule = Script::KestrinModule::Scripts::MainModule::Instance(); }
 
@@ -47,7 +43,7 @@ engine::Routine GameplayCountButtonController::Click() {
         co_return;
     }
     engine::Ref<GameplayCountButtonController> self = this;
-    gameplay_dialog::OfferVideo(NoneLeftText(), [self, record] {
+    gameplay_dialog::OfferVideo(dialog.Get(), mainModule.Get(), NoneLeftText(), [self, record] {
         if (self) self->Run(record);
     });
 }

@@ -3,7 +3,9 @@
 // click, and a rewarded video offered when none is left. The video's reward runs the same action
 // once. An action that is used spends one from the count as one statistics step; the label shows
 // the count the server will hold, a spend that waits for the server included. A click that cannot
-// read the count tells the player so, every time.
+// read the count tells the player so, every time. The scene builder hands the button its driver
+// and the dialog; the start-up root is cached at start; a click looks nothing up but the dialog
+// it closes.
 
 #include <string>
 
@@ -17,6 +19,7 @@
 class GameplaySceneController;
 namespace Script::KestrinModule::Scripts {
 class MainModule;
+class MainModuleWrapper;
 }
 
 class GameplayCountButtonController : public engine::Component {
@@ -26,6 +29,10 @@ public:
     engine::Ref<engine::ui::Text> txtcount;
     Solitaire::Scripts::User_Profile::UserData userData;
     engine::Ref<Script::KestrinModule::Scripts::MainModule> mainModule; // the start-up root, cached at start
+    // Handed in by the scene builder: the gameplay screen driver, and the dialog that offers a
+    // video when none is left.
+    engine::Ref<GameplaySceneController> gameplaySceneController;
+    engine::Ref<Script::KestrinModule::Scripts::MainModuleWrapper> dialog;
 
     // Shows the count whenever the bar comes back (a won game's pushes raise it).
     void OnEnable() override;
@@ -45,7 +52,7 @@ protected:
     virtual bool Use(const UserInfo& record) = 0;
     virtual engine::Task<Solitaire::Scripts::User_Profile::StepResult> Spend() = 0;
 
-    static GameplaySceneController* Driver();
+    GameplaySceneController* Driver() const { return gameplaySceneController.Get(); }
     // Use, then spend one when it was used.
     void Run(const UserInfo& record);
 

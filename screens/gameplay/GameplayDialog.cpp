@@ -26,22 +26,21 @@ void CloseThen(std::function<void()> next) {
 }
 } // namespace
 
-void OfferVideo(const std::string& text, std::function<void()> onReward) {
-    MainModuleWrapper* wrapper = CoreGame::Locator<MainModuleWrapper>::Instance();
-    if (!wrapper) {
+void OfferVideo(MainModuleWrapper* dialog, MainModule* root, const std::string& text, std::function<void()> onReward) {
+    if (!dialog) {
         engine::Log::Warning("no dialog to offer a video");
         return;
     }
+    engine::Ref<MainModule> rootRef(root);
     std::vector<ConfirmPopup> buttons;
-    buttons.push_back({"Watch Video", [onReward = std::move(onReward)] {
-                           CloseThen([onReward] {
-                               MainModule* root = MainModule::Instance();
-                               if (CoreGame::IAdmobService* ads = root ? root->AdmobService() : nullptr)
+    buttons.push_back({"Watch Video", [rootRef, onReward = std::move(onReward)] {
+                           CloseThen([rootRef, onReward] {
+                               if (CoreGame::IAdmobService* ads = rootRef ? rootRef->AdmobService() : nullptr)
                                    ads->ShowRewardedAd(onReward);
                            });
                        }});
     buttons.push_back({"Cancel", [] { CloseThen(nullptr); }});
-    wrapper->ShowDialog("Alert", text, buttons);
+    dialog->ShowDialog("Alert", text, buttons);
 }
 
 void TellServerUnreachable() {

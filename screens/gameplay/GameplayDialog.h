@@ -5,8 +5,16 @@
 #include <functional>
 #include <string>
 
+namespace Script::KestrinModule::Scripts {
+class MainModule;
+class MainModuleWrapper;
+}
+
 namespace gameplay_dialog {
-void OfferVideo(const std::string& text, std::function<void()> onReward);
+// Shown through `dialog`; the video comes from the ads of `root`. Nothing without a dialog.
+void OfferVideo(Script::KestrinModule::Scripts::MainModuleWrapper* dialog,
+                Script::KestrinModule::Scripts::MainModule* root, const std::string& text,
+                std::function<void()> onReward);
 // Tells the player, at every press, that the game server can't be reached (a count could not be
 // read, so the hint or undo did not run): a toast for a few seconds, no dialog to dismiss.
 void TellServerUnreachable();
