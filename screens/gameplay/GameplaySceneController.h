@@ -4,7 +4,8 @@
 // step with the board, retries and quits games, shows the clock, moves and score, offers
 // auto-complete and forwards hint, undo, reshuffle and auto-complete to the board. The board calls
 // back at three points (SetButtonInteract, ResetUI, UpdateScore) and reads OverlapPlayingCount,
-// isHasAnim, SolitairePrefab, StopEffectWinButtonObject and CanvasUI.
+// isHasAnim, SolitairePrefab, StopEffectWinButtonObject and CanvasUI. The members stand below in
+// one section a seam, each written in a file of its own beside this one.
 
 #include <cstdint>
 #include <functional>
@@ -41,6 +42,9 @@ class SolitaireGameplayStepController;
 class GameplayBottomButtonsController;
 class UserProfile;
 class GameSettingsManager;
+namespace CoreGame {
+class IAdmobService;
+}
 
 class GameplaySceneController : public engine::Cloneable<GameplaySceneController> {
 public:
@@ -114,20 +118,24 @@ public:
     // The home screen, reached through the navigation the scene builder hands in.
     std::shared_ptr<ScreenNavigation> navigation;
 
+    // --- Screen life and the board on screen (GameplaySceneController.cpp) ---
     void Awake() override;
     void Start() override;
-    void Update() override;
     void OnApplicationFocus(bool focus) override;
-
     // The one-time start: resumes a valid unfinished saved game or stays on the home screen.
     void StartGame();
     void GameplayStart() { StartGame(); }
+    // A board for the deal or game in `record`, built through FromSaveData.
+    void GenerateBoard(const SolitairePlayingSaveData& record);
+    // A board for `game` (a resumed game comes checked from ReadSavedGame).
+    void GenerateBoard(std::unique_ptr<SolitairePlayingData> game);
+    // The game on the board on screen, or none.
+    SolitairePlayingData* Game() const;
+    // An interstitial from the ads service, when one is loaded.
+    static void ShowInterstitial();
 
-    // --- Starting, retrying and leaving games ---
+    // --- Mode and flow: starting, retrying and leaving games (GameplaySceneFlow.cpp) ---
     void PlayGame(int level);
-    // Whether a game of `mode` at `level` started through PlayGame would deal over the unfinished
-    // saved game rather than resume it.
-    bool WouldReplaceSavedGame(GameMode mode, int level) const;
     // Runs `start` at once, or once the player agrees when it would replace the saved game.
     void StartOrAsk(GameMode mode, int level, std::function<void()> start);
     // Scene data: asks before the saved game is replaced, and runs the action on a yes.
@@ -139,10 +147,6 @@ public:
     void PlayFromSave(int level);
     // A new deal; level -1 asks for one that is not a stage.
     void GenerateNewGameplay(bool replayMusic, int level);
-    // A board for the deal or game in `record`, built through FromSaveData.
-    void GenerateBoard(const SolitairePlayingSaveData& record);
-    // A board for `game` (a resumed game comes checked from ReadSavedGame).
-    void GenerateBoard(std::unique_ptr<SolitairePlayingData> game);
     // The game on screen again from its first card.
     void RetryGameplay();
     // A new shuffled classic deal, whatever the mode was.
@@ -159,45 +163,8 @@ public:
     void LeaveResult();
     void SetOnGameFinishDelegate();
 
-    // --- End of a won game ---
-    void OnSolitaireCompletedListener();
-    void SetupGameFinish(bool win);
-    void FinishAGame(bool win);
-    // Whether the stage being played is one replayed from level selection (below the furthest
-    // stage reached) rather than the next one.
-    bool IsPlayingInLevelSelection();
-    static int CalculateStarByTime(float time);
-    // The next game from a result or lose popup.
-    void NewGameplayButton();
-    void ClearAllNotifications() {}
-
-    // --- Called by the board ---
-    void SetButtonInteract(bool isInteract);
-    void ResetUI(bool isInteract);
-    void UpdateScore(long score);
-
-    // --- Buttons and forwarding ---
-    bool Hint();
-    bool Undo();
-    bool Shuffle();
-    void AutoPlay();
-    void SettingButton();
-    bool IsSolitaireGameplayReady() const;
-    void RightHand(bool right);
-    void OnStopEffectWin();
-    void UpdateUndoButton();
-    void UpdateAutoButton();
-    void ShowAutoplayNotification(bool show);
-    void SetStageTextBottom() {}
-    void UpdateComboUI() {}
-    bool IsSolitaireGameplayAutoplay() const { return false; }
-    // The home screen's buttons without the bottom bar.
-    void ShowHomeScene();
-    void ShowAllGameplay();
-    // Shows or hides the game's own canvases above the felt (the second and third).
-    void SetSolitaireCanvasActive(bool active);
-
-    // --- Stored deals (kept for tools; the game deals its own) ---
+    // --- Deals: the saved game and the decks (GameplaySceneDeals.cpp) ---
+    // Stored deals, kept for tools; the game deals its own.
     struct StageFile {
         bool IsSolved = false;
         int move = 0;
@@ -212,33 +179,75 @@ public:
     // A random stored deal for `stage`'s difficulty band; empty when that list has none.
     std::string GetStage(int stage);
 
-    // An interstitial from the ads service, when one is loaded.
-    static void ShowInterstitial();
+    // --- Results: the end of a won game (GameplaySceneResults.cpp) ---
+    void OnSolitaireCompletedListener();
+    void SetupGameFinish(bool win);
+    void FinishAGame(bool win);
+    // Whether the stage being played is one replayed from level selection (below the furthest
+    // stage reached) rather than the next one.
+    bool IsPlayingInLevelSelection();
+    static int CalculateStarByTime(float time);
+    // The next game from a result or lose popup.
+    void NewGameplayButton();
+    // The win-skip button: the game finishes at once, the cascade stops.
+    void OnStopEffectWin();
+    void ClearAllNotifications() {}
 
-    // The game on the board on screen, or none.
-    SolitairePlayingData* Game() const;
+    // --- The clock: play time, moves and score (GameplaySceneClock.cpp) ---
+    // Every frame: the clock label and the timed interstitial.
+    void Update() override;
+    // Called by the board after every move.
+    void UpdateScore(long score);
 
+    // --- The bars: buttons, the auto-complete offer, forwarding (GameplaySceneBars.cpp) ---
+    // Called by the board: locks (false) or unlocks the buttons; ResetUI also refreshes them.
+    void SetButtonInteract(bool isInteract);
+    void ResetUI(bool isInteract);
+    bool Hint();
+    bool Undo();
+    bool Shuffle();
+    void AutoPlay();
+    void SettingButton();
+    bool IsSolitaireGameplayReady() const;
+    void RightHand(bool right);
+    void UpdateUndoButton();
+    void UpdateAutoButton();
+    void ShowAutoplayNotification(bool show);
+    void SetStageTextBottom() {}
+    void UpdateComboUI() {}
+    bool IsSolitaireGameplayAutoplay() const { return false; }
+    // The home screen's buttons without the bottom bar.
+    void ShowHomeScene();
+    void ShowAllGameplay();
+    // Shows or hides the game's own canvases above the felt (the second and third).
+    void SetSolitaireCanvasActive(bool active);
+
+private:
+    HomeNavigation& Home() const { return ScreenNavigation::Of(navigation).Home(); }
+    // The ads of the start-up root, or none.
+    static CoreGame::IAdmobService* Ads();
+    static std::string ModeCaption(GameMode mode, int stage);
     // The game stored under "SGP", rebuilt and checked once, when it is a valid unfinished game.
     static std::unique_ptr<SolitairePlayingData> ReadSavedGame();
     // The deck of a new deal for `level` (-1: not a stage), by mode and stage progress.
     static std::vector<SolitairePlayingSaveData::CardInfo> NewDeck(int level, int draw);
-
-private:
-    HomeNavigation& Home() const { return ScreenNavigation::Of(navigation).Home(); }
+    // Whether a game of `mode` at `level` started through PlayGame would deal over the unfinished
+    // saved game rather than resume it.
+    bool WouldReplaceSavedGame(GameMode mode, int level) const;
     void SaveGame();
     void DestroyBoard();
-    void SetBottomBar(bool shown);
-    void SetHomeButtons(bool shown);
-    // Home again, the board on screen gone.
-    void ReturnHome();
     // Home or the game, through the pivot.
     void ShowScreen(GameStatus value);
     void RunPivotAtEndOfFrame();
+    int DrawCount() const;
+    // Home again, the board on screen gone.
+    void ReturnHome();
     void PlayDealSound();
+    engine::Routine RestoreMusicAfterRetry();
+    engine::Routine FinishAfterCascade();
     void RefreshLabels();
+    void SetBottomBar(bool shown);
+    void SetHomeButtons(bool shown);
     // The hint button as the hint, or as the finish of an auto-completable game.
     void ShowHintButtonFace(bool autoComplete);
-    int DrawCount() const;
-    engine::Routine FinishAfterCascade();
-    engine::Routine RestoreMusicAfterRetry();
 };
