@@ -1,6 +1,7 @@
 #include "app/scenes/BackKeys.h"
 
 #include "engine/ads/AdOverlay.h"
+#include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
@@ -47,10 +48,11 @@ EscapeDetector* PanelBackKey(engine::GameObject* object, engine::ui::CanvasGroup
 }
 
 namespace {
-engine::Ref<engine::GameObject>& AdBackKey() {
-    static engine::Ref<engine::GameObject> made;
-    return made;
-}
+// The running App's ad back key, made with its first scene.
+struct AdBackKeySlot {
+    engine::Ref<engine::GameObject> made;
+};
+engine::Ref<engine::GameObject>& AdBackKey() { return engine::App::Current()->Service<AdBackKeySlot>().made; }
 }  // namespace
 
 void InstallAdBackKey() {

@@ -1,5 +1,6 @@
 #include "app/scenes/SaveNoticeData.h"
 
+#include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
@@ -13,10 +14,8 @@ namespace {
 // Above every screen and popup, below nothing.
 constexpr int kSortingOrder = 1000;
 
-engine::Ref<SaveNotice>& Made() {
-    static engine::Ref<SaveNotice> notice;
-    return notice;
-}
+// The running App's notice, made with its first scene.
+engine::Ref<SaveNotice>& Made() { return engine::App::Current()->Service<engine::Ref<SaveNotice>>(); }
 
 void Build() {
     engine::GameObject* canvas = uikit::MakeCanvas("Save Notice", kSortingOrder);

@@ -94,12 +94,14 @@ public:
     // objects, the last made first). Every run-wide object of ours lives in such a slot and is
     // found this one way, `App::Current()->Service<T>()`, or through the `T::Current()` that
     // wraps it; a component of ours that is the one of its kind keeps its handle in the slot of
-    // `Ref<T>`. The slots today:
+    // `Ref<T>` (or of a small struct of its own file where that type would not be its alone). The
+    // slots today:
     //   engine:    EventSystem (pointer events), the tween manager, the pool registry, the HTTP
     //              client (HttpClient::Current), the ad network (ads::AdNetwork::Current), which
     //              keeps the overlay that draws its ads (ads::AdOverlay::Find)
     //   table:     the effect manager (SfxSolitaireManager::Instance, a Ref slot)
     //   services:  the statistics queue (StatsService::Current); the asset catalogue's loader (unplaced)
+    //   app:       the save notice and the ad back key (app/scenes, Ref slots)
     // Below the App, made before it and kept after it (main sets them, tests too), and so outside
     // these slots: Prefs::Current with its file writer (Prefs::Writer), Settings::Current,
     // Files::DataDir, SaveStatus, Log and the store's log sink, Audio's device, Screen's size,
