@@ -3,6 +3,7 @@
 // one count of the gameplay screen's OverlapPlayingCount while it shows.
 
 #include <memory>
+#include <utility>
 
 #include "screens/common/ScreenNavigation.h"
 
@@ -22,8 +23,7 @@ public:
         heldBy_->AddOverlap(1);
     }
     void Release() {
-        if (auto screen = std::move(heldBy_)) screen->AddOverlap(-1);
-        heldBy_.reset();
+        if (auto screen = std::exchange(heldBy_, nullptr)) screen->AddOverlap(-1);
     }
     void Set(bool held, std::shared_ptr<GameplayNavigation> screen) {
         if (held) Take(std::move(screen));

@@ -1,5 +1,6 @@
 #pragma once
-// The result of one game, as the result panel shows it; a classic start takes an action on it.
+// The result of one game (GameplayFinishController::Info), as the result panel shows it; a classic
+// start takes an action on it.
 
 #include <cstdint>
 
