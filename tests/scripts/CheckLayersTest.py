@@ -137,6 +137,21 @@ class CheckLayers(unittest.TestCase):
         self.assertIn("link board -> model no longer breaks the order", out)
         self.assertNotIn("planted_a", out)
 
+    def test_only_tests_and_unplaced_pieces_link_an_unplaced_library(self):
+        # The executable sits above screens, so no include order keeps it from an unplaced piece:
+        # its link does.
+        build = os.path.join(self.tmp, "build")
+        self.plant("build/include/targets.txt", [
+            "target klondike", "files app/main.cpp", "links screens_unplaced screens_home",
+            "target app_unplaced", "files app/unplaced/A.cpp", "links table_unplaced",
+            "target screens_unplaced", "files screens/unplaced/B.cpp", "links screens_home",
+            "target table_unplaced", "files table/unplaced/C.cpp", "links ",
+            "target screens_home", "files screens/home/D.cpp", "links "])
+        code, out = self.run_check("--build", build)
+        self.assertEqual(code, 1, out)
+        self.assertIn("link klondike -> screens_unplaced: only tests and other unplaced pieces may link it", out)
+        self.assertNotIn("link app_unplaced", out)
+
 
 if __name__ == "__main__":
     unittest.main()
