@@ -140,6 +140,13 @@ std::vector<PixelRect> Damage(const std::vector<ItemFootprint>& before, const st
     return rects;
 }
 
+size_t SamePrefix(const std::vector<ItemFootprint>& a, const std::vector<ItemFootprint>& b) {
+    const size_t n = std::min(a.size(), b.size());
+    size_t i = 0;
+    while (i < n && a[i] == b[i]) ++i;
+    return i;
+}
+
 PixelRect OpaqueRect(const DrawList& list, const DrawItem& item, const Viewport& vp, bool textureOpaque) {
     if (item.vertexCount != 6 || item.color.a < 1.0f || (item.texture && !textureOpaque)) return {};
     const DrawVertex* v = &list.vertices[item.firstVertex];
@@ -173,6 +180,16 @@ bool ImageOpaque(const Image& image) {
     if (image.Empty() || image.rgba.size() < static_cast<size_t>(image.width) * image.height * 4) return false;
     for (size_t i = 3; i < image.rgba.size(); i += 4)
         if (image.rgba[i] != 255) return false;
+    return true;
+}
+
+bool ImageUniform(const Image& image, uint32_t& rgba) {
+    if (image.Empty() || image.rgba.size() < static_cast<size_t>(image.width) * image.height * 4) return false;
+    const uint8_t* p = image.rgba.data();
+    for (size_t i = 4; i < image.rgba.size(); i += 4)
+        if (p[i] != p[0] || p[i + 1] != p[1] || p[i + 2] != p[2] || p[i + 3] != p[3]) return false;
+    rgba = static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+           static_cast<uint32_t>(p[3]) << 24;
     return true;
 }
 

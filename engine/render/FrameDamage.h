@@ -25,6 +25,7 @@ struct ItemFootprint {
     uint64_t key = 0;
     uint64_t hash = 0;
     PixelRect box;  // every pixel it may touch (empty: it draws nothing)
+    bool operator==(const ItemFootprint&) const = default;
 };
 
 // The target rectangle the view fills (the whole window).
@@ -40,11 +41,16 @@ std::vector<ItemFootprint> Footprints(const DrawList& list, const Viewport& vp);
 std::vector<PixelRect> Damage(const std::vector<ItemFootprint>& before, const std::vector<ItemFootprint>& now,
                               const PixelRect& screen, size_t maxRects = 6);
 
+// How many items from the bottom `a` and `b` hold alike, in the same order.
+size_t SamePrefix(const std::vector<ItemFootprint>& a, const std::vector<ItemFootprint>& b);
+
 // The pixels an item paints opaquely whatever lies beneath (an untinted axis-aligned quad of an
 // opaque texture, or of an opaque colour); empty when there are none.
 PixelRect OpaqueRect(const DrawList& list, const DrawItem& item, const Viewport& vp, bool textureOpaque);
 
 // Whether every pixel of `image` is fully opaque.
 bool ImageOpaque(const Image& image);
+// Whether every pixel of `image` is the same; `rgba` then holds it (R, G, B, A from the low byte).
+bool ImageUniform(const Image& image, uint32_t& rgba);
 
 }  // namespace engine

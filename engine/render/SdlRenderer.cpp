@@ -33,17 +33,22 @@ uint64_t HashOf(const DrawList& list) {
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v * 255.0f + 0.5f, 0.0f, 255.0f)); }
 
 // A textured quad as DrawBuilder::Quad lays it out (lower-left a, lower-right b, upper-right c,
-// upper-left d as triangles a-b-c, a-c-d), turned by an angle: what SDL_RenderCopyEx draws.
-struct TurnedQuad {
+// upper-left d as triangles a-b-c, a-c-d) showing an upright region of the texture: what SDL's
+// copies draw. (SDL's software renderer takes the two triangles of this order for no rectangle
+// and draws them pixel by pixel, four times slower.)
+struct QuadCopy {
     SDL_Rect src;
-    SDL_FRect dst;  // the quad before it is turned about its centre
+    bool upright = false;
+    SDL_Rect pixels;  // upright: the window pixels whose centres the quad covers
+    SDL_FRect dst;    // turned: the quad before it is turned about its centre
     double degrees = 0;  // clockwise on screen
     int flip = SDL_FLIP_NONE;
 };
 
-// The quad at `v` (six vertices) when it is a turned rectangle showing an upright region of the
-// texture; nothing when it is upright (SDL draws those as rectangles itself) or not a rectangle.
-std::optional<TurnedQuad> AsTurnedQuad(const SDL_Vertex* v, int texWidth, int texHeight) {
+int PixelEdge(float v) { return static_cast<int>(std::ceil(v - 0.5f)); }
+
+// The quad at `v` (six vertices) when it is a rectangle, upright or turned; nothing when not.
+std::optional<QuadCopy> AsQuadCopy(const SDL_Vertex* v, int texWidth, int texHeight) {
     const SDL_Vertex &a = v[0], &b = v[1], &c = v[2], &d = v[5];
     const auto same = [](const SDL_Vertex& p, const SDL_Vertex& q) {
         return p.position.x == q.position.x && p.position.y == q.position.y && p.tex_coord.x == q.tex_coord.x &&
@@ -57,19 +62,31 @@ std::optional<TurnedQuad> AsTurnedQuad(const SDL_Vertex* v, int texWidth, int te
     const float vx = d.position.x - a.position.x, vy = d.position.y - a.position.y;  // up the left side
     const float width = std::hypot(ux, uy), height = std::hypot(vx, vy);
     if (width < 0.5f || height < 0.5f) return std::nullopt;
-    // Upright quads, and quads turned by a few hundredths of a degree, are SDL's own rectangles.
-    if (std::fabs(uy) < 0.01f || std::fabs(ux) < 0.01f) return std::nullopt;
     if (std::fabs(ux * vx + uy * vy) > 0.01f * width * height) return std::nullopt;  // not square-cornered
     if (std::fabs(a.position.x + c.position.x - b.position.x - d.position.x) > 0.5f ||
         std::fabs(a.position.y + c.position.y - b.position.y - d.position.y) > 0.5f)
         return std::nullopt;
-    TurnedQuad q;
+    QuadCopy q;
     const float u0 = std::min(a.tex_coord.x, b.tex_coord.x), u1 = std::max(a.tex_coord.x, b.tex_coord.x);
     const float v0 = std::min(c.tex_coord.y, a.tex_coord.y), v1 = std::max(c.tex_coord.y, a.tex_coord.y);
     const int x0 = static_cast<int>(std::lround(u0 * texWidth)), x1 = static_cast<int>(std::lround(u1 * texWidth));
     const int y0 = static_cast<int>(std::lround(v0 * texHeight)), y1 = static_cast<int>(std::lround(v1 * texHeight));
     if (x1 <= x0 || y1 <= y0) return std::nullopt;
     q.src = {x0, y0, x1 - x0, y1 - y0};
+    // Upright, and turned by no more than a few hundredths of a degree: a rectangle of pixels.
+    if (std::fabs(uy) < 0.01f && std::fabs(vx) < 0.01f) {
+        const float left = std::min(a.position.x, b.position.x), right = std::max(a.position.x, b.position.x);
+        const float top = std::min(a.position.y, d.position.y), bottom = std::max(a.position.y, d.position.y);
+        q.upright = true;
+        q.pixels = {PixelEdge(left), PixelEdge(top), PixelEdge(right) - PixelEdge(left),
+                    PixelEdge(bottom) - PixelEdge(top)};
+        if (q.pixels.w <= 0 || q.pixels.h <= 0) return std::nullopt;
+        // The texture's left and top on screen.
+        const bool flipU = (a.position.x < b.position.x ? a.tex_coord.x : b.tex_coord.x) > u0;
+        const bool flipV = (d.position.y < a.position.y ? d.tex_coord.y : a.tex_coord.y) > v0;
+        q.flip = (flipU ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
+        return q;
+    }
     const float cx = (a.position.x + c.position.x) * 0.5f, cy = (a.position.y + c.position.y) * 0.5f;
     q.dst = {cx - width * 0.5f, cy - height * 0.5f, width, height};
     q.degrees = std::atan2(uy, ux) * 180.0 / 3.14159265358979323846;
@@ -92,6 +109,7 @@ SdlRenderer::SdlRenderer(SdlWindow& window) : window_(window) {
 SdlRenderer::~SdlRenderer() {
     *alive_ = false;
     if (frame_) SDL_DestroyTexture(static_cast<SDL_Texture*>(frame_));
+    DropUnder();
 }
 
 void* SdlRenderer::TextureFor(const Texture& texture) {
@@ -113,39 +131,81 @@ void* SdlRenderer::TextureFor(const Texture& texture) {
     texture.backendOwner = this;
     texture.backendVersion = texture.version;
     texture.backendOpaque = ImageOpaque(pixels);
+    texture.backendUniform = ImageUniform(pixels, texture.backendTexel);
     // SDL holds the pixels now; the source draws them again should another renderer need them.
     texture.ReleasePixels();
     return t;
 }
 
-void* SdlRenderer::FrameTarget(int width, int height) {
-    SDL_Renderer* r = window_.renderer();
-    if (frame_ && frameWidth_ == width && frameHeight_ == height) return frame_;
-    if (frame_) SDL_DestroyTexture(static_cast<SDL_Texture*>(frame_));
-    frame_ = nullptr;
-    frameValid_ = false;
+namespace {
+
+// A texture to draw into, in the window's own pixel format so copies to it are plain.
+SDL_Texture* MakeTarget(SDL_Renderer* r, SDL_Window* window, int width, int height) {
     if (width <= 0 || height <= 0 || !SDL_RenderTargetSupported(r)) return nullptr;
-    Uint32 format = window_.window() ? SDL_GetWindowPixelFormat(window_.window()) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+    Uint32 format = window ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
     if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_ISPIXELFORMAT_INDEXED(format)) format = SDL_PIXELFORMAT_ARGB8888;
     SDL_Texture* t = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!t) t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
-    frame_ = t;
+    return t;
+}
+
+}  // namespace
+
+void* SdlRenderer::FrameTarget(int width, int height) {
+    if (frame_ && frameWidth_ == width && frameHeight_ == height) return frame_;
+    if (frame_) SDL_DestroyTexture(static_cast<SDL_Texture*>(frame_));
+    frameValid_ = false;
+    frame_ = MakeTarget(window_.renderer(), window_.window(), width, height);
     frameWidth_ = width;
     frameHeight_ = height;
     return frame_;
 }
 
-void SdlRenderer::DrawRegion(const PixelRect& region, const Viewport& vp, const std::vector<ItemFootprint>& items) {
+void SdlRenderer::DropUnder() {
+    if (under_) SDL_DestroyTexture(static_cast<SDL_Texture*>(under_));
+    under_ = nullptr;
+    underItems_.clear();
+}
+
+size_t SdlRenderer::UnderFor(const std::vector<ItemFootprint>& now, const Viewport& vp, bool partial) {
+    // The items below the first that changed are as the kept frame shows them.
+    const size_t from = SamePrefix(shown_, now);
+    movingFrames_ = partial && from == movingFrom_ ? movingFrames_ + 1 : 1;
+    movingFrom_ = from;
+    if (!partial || from == 0) {
+        DropUnder();
+        return 0;
+    }
+    if (under_ && underItems_.size() <= from && SamePrefix(underItems_, now) == underItems_.size())
+        return underItems_.size();
+    DropUnder();
+    // One whole redraw of the bottom items pays for itself within a few frames of a drag; a label
+    // that changes now and then is not worth a window-sized picture.
+    if (movingFrames_ < 3) return 0;
+    SDL_Renderer* r = window_.renderer();
+    auto* under = MakeTarget(r, window_.window(), vp.windowWidth, vp.windowHeight);
+    if (!under || SDL_SetRenderTarget(r, under) != 0) {
+        if (under) SDL_DestroyTexture(under);
+        return 0;
+    }
+    under_ = under;
+    DrawRegion(ScreenRect(vp), vp, now, 0, from);
+    underItems_.assign(now.begin(), now.begin() + static_cast<long>(from));
+    return from;
+}
+
+void SdlRenderer::DrawRegion(const PixelRect& region, const Viewport& vp, const std::vector<ItemFootprint>& items,
+                             size_t first, size_t last) {
     SDL_Renderer* r = window_.renderer();
     const PixelRect screen = ScreenRect(vp);
     const PixelRect inScreen = region.Intersect(screen);
     // Drawing starts at the topmost item that paints all of the region opaquely.
-    size_t start = 0;
+    size_t start = first;
     bool covered = false;
-    for (size_t i = list_.items.size(); i-- > 0 && !inScreen.Empty();) {
+    for (size_t i = last; i-- > first && !inScreen.Empty();) {
         const DrawItem& item = list_.items[i];
         if (items[i].box.Intersect(inScreen).Empty()) continue;
         bool opaque = !item.texture;
@@ -160,11 +220,11 @@ void SdlRenderer::DrawRegion(const PixelRect& region, const Viewport& vp, const 
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     const SDL_Rect whole{region.x0, region.y0, region.x1 - region.x0, region.y1 - region.y0};
     SDL_RenderSetClipRect(r, &whole);
-    if (!screen.Contains(region)) {
+    if (first == 0 && !screen.Contains(region)) {
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderFillRect(r, &whole);
     }
-    if (!covered && !inScreen.Empty()) {
+    if (first == 0 && !covered && !inScreen.Empty()) {
         const Color cc = list_.clearColor;
         const SDL_Rect fill{inScreen.x0, inScreen.y0, inScreen.x1 - inScreen.x0, inScreen.y1 - inScreen.y0};
         SDL_SetRenderDrawColor(r, ToByte(cc.r), ToByte(cc.g), ToByte(cc.b), 255);
@@ -173,7 +233,7 @@ void SdlRenderer::DrawRegion(const PixelRect& region, const Viewport& vp, const 
     if (inScreen.Empty()) return;
 
     std::vector<SDL_Vertex>& verts = scratch_;
-    for (size_t n = start; n < list_.items.size(); ++n) {
+    for (size_t n = start; n < last; ++n) {
         const DrawItem& item = list_.items[n];
         if (item.vertexCount == 0 || item.color.a <= 0.0f) continue;
         const PixelRect clip = items[n].box.Intersect(inScreen).Empty() ? PixelRect{} : ClipRect(item, vp).Intersect(inScreen);
@@ -192,27 +252,68 @@ void SdlRenderer::DrawRegion(const PixelRect& region, const Viewport& vp, const 
         const SDL_BlendMode mode = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
         if (tex) SDL_SetTextureBlendMode(tex, mode);
         else SDL_SetRenderDrawBlendMode(r, mode);
-        if (software_ && tex) DrawTextured(tex, *item.texture, col);
+        if (software_) DrawSoftware(tex, item.texture.get(), col, c);
         else SDL_RenderGeometry(r, tex, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
     }
 }
 
-void SdlRenderer::DrawTextured(void* texture, const Texture& source, const SDL_Color& color) {
-    // SDL's software renderer draws a turned quad's triangles unfiltered, with stepped edges; as a
-    // turned copy of its region it is filtered like an upright one. Everything else is geometry.
+void SdlRenderer::DrawSoftware(void* texture, const Texture* source, const SDL_Color& color, const SDL_Rect& clip) {
+    // Rectangles are drawn as SDL's copies and fills, a stretched one stretched whole first: SDL
+    // stretches a copy cut by the clip from the part left, which moves its texels, and stretches
+    // in another way when it also blends, so a partly redrawn frame would not match the whole one.
+    // Other shapes are SDL's triangles.
     SDL_Renderer* r = window_.renderer();
     auto* tex = static_cast<SDL_Texture*>(texture);
     const std::vector<SDL_Vertex>& verts = scratch_;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    if (tex) SDL_GetTextureBlendMode(tex, &mode);
+    // A picture of one colour, or none, stretched anywhere is that colour: a fill.
+    const bool uniform = !tex || source->backendUniform;
+    const uint32_t texel = tex ? source->backendTexel : 0xFFFFFFFFu;
+    const auto times = [](uint32_t texelByte, Uint8 tint) {
+        return static_cast<Uint8>((texelByte * tint + 127) / 255);
+    };
+    const SDL_Color fill{times(texel & 0xFF, color.r), times(texel >> 8 & 0xFF, color.g),
+                         times(texel >> 16 & 0xFF, color.b), times(texel >> 24, color.a)};
     size_t pending = 0;  // the first vertex not drawn yet
     for (size_t q = 0; q + 6 <= verts.size(); q += 6) {
-        const std::optional<TurnedQuad> turned = AsTurnedQuad(&verts[q], source.width(), source.height());
-        if (!turned) continue;
+        const std::optional<QuadCopy> quad =
+            AsQuadCopy(&verts[q], tex ? source->width() : 1, tex ? source->height() : 1);
+        if (!quad || (!tex && !quad->upright)) continue;
         if (q > pending) SDL_RenderGeometry(r, tex, &verts[pending], static_cast<int>(q - pending), nullptr, 0);
         pending = q + 6;
+        if (uniform && quad->upright) {
+            SDL_SetRenderDrawBlendMode(r, fill.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(r, fill.r, fill.g, fill.b, fill.a);
+            SDL_RenderFillRect(r, &quad->pixels);
+            continue;
+        }
+        const auto flip = static_cast<SDL_RendererFlip>(quad->flip);
+        const bool scaled = quad->src.w != quad->pixels.w || quad->src.h != quad->pixels.h;
+        if (quad->upright && quad->flip == SDL_FLIP_NONE && scaled) {
+            // Stretched whole into a picture of its own, then copied within the clip.
+            SDL_Texture* whole = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                                   quad->pixels.w, quad->pixels.h);
+            SDL_Texture* target = SDL_GetRenderTarget(r);
+            if (whole && SDL_SetRenderTarget(r, whole) == 0) {
+                SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+                SDL_RenderCopy(r, tex, &quad->src, nullptr);
+                SDL_SetTextureBlendMode(tex, mode);
+                SDL_SetRenderTarget(r, target);
+                SDL_RenderSetClipRect(r, &clip);
+                SDL_SetTextureBlendMode(whole, mode);
+                SDL_SetTextureColorMod(whole, color.r, color.g, color.b);
+                SDL_SetTextureAlphaMod(whole, color.a);
+                SDL_RenderCopy(r, whole, nullptr, &quad->pixels);
+            }
+            if (whole) SDL_DestroyTexture(whole);
+            continue;
+        }
         SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(tex, color.a);
-        SDL_RenderCopyExF(r, tex, &turned->src, &turned->dst, turned->degrees, nullptr,
-                          static_cast<SDL_RendererFlip>(turned->flip));
+        if (quad->upright && quad->flip == SDL_FLIP_NONE) SDL_RenderCopy(r, tex, &quad->src, &quad->pixels);
+        else if (quad->upright) SDL_RenderCopyEx(r, tex, &quad->src, &quad->pixels, 0, nullptr, flip);
+        else SDL_RenderCopyExF(r, tex, &quad->src, &quad->dst, quad->degrees, nullptr, flip);
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);
     }
@@ -231,16 +332,17 @@ void SdlRenderer::Render(App&) {
     changed_ = invalid || hash != shownHash_ || ow != shownWidth_ || oh != shownHeight_;
     if (!changed_) return;
     shownHash_ = hash;
-    shownWidth_ = ow;
-    shownHeight_ = oh;
 
     std::vector<ItemFootprint> now = Footprints(list_, vp);
-    auto* frame = static_cast<SDL_Texture*>(FrameTarget(ow, oh));
+    // SDL's software renderer draws into the window's own surface, which keeps its pixels from one
+    // frame to the next; a GPU renderer's back buffer is lost at each present.
+    auto* frame = software_ ? nullptr : static_cast<SDL_Texture*>(FrameTarget(ow, oh));
+    const bool kept = software_ || frame;
     const PixelRect whole{0, 0, ow, oh};
     std::vector<PixelRect> damage;
     const Color cc = list_.clearColor;
     const bool sameClear = cc.r == shownClear_.r && cc.g == shownClear_.g && cc.b == shownClear_.b;
-    if (frame && frameValid_ && !invalid && sameClear) {
+    if (kept && frameValid_ && !invalid && sameClear && ow == shownWidth_ && oh == shownHeight_) {
         damage = Damage(shown_, now, ScreenRect(vp));
         long long area = 0;
         for (const PixelRect& d : damage) area += d.Area();
@@ -249,20 +351,40 @@ void SdlRenderer::Render(App&) {
     } else {
         damage = {whole};
     }
-    if (frame) SDL_SetRenderTarget(r, frame);
-    for (const PixelRect& d : damage) DrawRegion(d, vp, now);
+    shownWidth_ = ow;
+    shownHeight_ = oh;
+    const bool partial = !(damage.size() == 1 && damage[0] == whole);
+    const size_t under = kept ? UnderFor(now, vp, partial) : 0;
+    SDL_SetRenderTarget(r, frame);
+    for (const PixelRect& d : damage) {
+        if (under > 0) {
+            const SDL_Rect rect{d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0};
+            SDL_RenderSetClipRect(r, &rect);
+            SDL_RenderCopy(r, static_cast<SDL_Texture*>(under_), &rect, &rect);
+        }
+        DrawRegion(d, vp, now, under, now.size());
+    }
+    bool presented = false;
     if (frame) {
         SDL_SetRenderTarget(r, nullptr);
         SDL_RenderSetClipRect(r, nullptr);
         SDL_RenderCopy(r, frame, nullptr, nullptr);
     } else {
         SDL_RenderSetClipRect(r, nullptr);
+        if (software_ && partial) {
+            // Only the redrawn rectangles go to the display.
+            std::vector<SDL_Rect> rects;
+            for (const PixelRect& d : damage) rects.push_back({d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0});
+            presented = SDL_RenderFlush(r) == 0 &&
+                        SDL_UpdateWindowSurfaceRects(window_.window(), rects.data(), static_cast<int>(rects.size())) == 0;
+        }
     }
-    SDL_RenderPresent(r);
+    if (!presented) SDL_RenderPresent(r);
     shown_ = std::move(now);
     shownClear_ = cc;
     lastDamage_ = std::move(damage);
-    frameValid_ = frame != nullptr;
+    lastUnder_ = under;
+    frameValid_ = kept;
 }
 
 }  // namespace engine

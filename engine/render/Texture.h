@@ -27,7 +27,9 @@ struct Texture {
     mutable std::shared_ptr<void> backendHandle;
     mutable const void* backendOwner = nullptr;
     mutable uint32_t backendVersion = 0;
-    mutable bool backendOpaque = false;  // every pixel of the uploaded version is opaque
+    mutable bool backendOpaque = false;   // every pixel of the uploaded version is opaque
+    mutable bool backendUniform = false;  // ...and all of one colour, `backendTexel` (RGBA)
+    mutable uint32_t backendTexel = 0;
 
     int width() const { return source ? sourceWidth_ : image.width; }
     int height() const { return source ? sourceHeight_ : image.height; }

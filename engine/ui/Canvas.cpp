@@ -21,7 +21,8 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-void WalkObject(GameObject& go, UiContext ctx, bool isRoot, const std::function<void(Graphic&, const UiContext&)>& visit) {
+void WalkObject(GameObject& go, UiContext ctx, bool isRoot, bool visibleOnly,
+                const std::function<void(Graphic&, const UiContext&)>& visit) {
     if (!go.activeInHierarchy()) return;
     // UI objects keep their component lookups in their rectangle; others are looked up afresh.
     RectTransform* rt = RectTransform::Of(go);
@@ -50,6 +51,8 @@ void WalkObject(GameObject& go, UiContext ctx, bool isRoot, const std::function<
         rt->Sync();
         rt->KeepForWalk();
     }
+    // Hidden panels stay active at alpha 0; below them nothing draws (readers sync the layout).
+    if (visibleOnly && ctx.alpha <= 0.0f) return;
     // After the layout has placed the object.
     ctx.world = isRoot || ctx.worldOf != go.parentObject() ? go.transform().LocalToWorldMatrix()
                                                             : ctx.world * go.transform().LocalMatrix();
@@ -69,13 +72,13 @@ void WalkObject(GameObject& go, UiContext ctx, bool isRoot, const std::function<
         ctx.clip = ctx.clipped ? Intersect(ctx.clip, bounds) : bounds;
         ctx.clipped = true;
     }
-    for (auto& ch : go.children()) WalkObject(*ch, ctx, false, visit);
+    for (auto& ch : go.children()) WalkObject(*ch, ctx, false, visibleOnly, visit);
 }
 
 bool DrawCanvasSubtree(GameObject& go, DrawBuilder& b) {
     auto* canvas = go.CachedComponent<Canvas>(GameObject::Lookup::Canvas);
     if (!canvas || !canvas->enabled()) return false;
-    WalkCanvas(go, b.worldToView(), [&b](Graphic& g, const UiContext& ctx) { g.Populate(b, ctx); });
+    WalkCanvas(go, b.worldToView(), [&b](Graphic& g, const UiContext& ctx) { g.Populate(b, ctx); }, true);
     return true;
 }
 
@@ -103,7 +106,7 @@ bool Canvas::isRootCanvas() const {
 }
 
 void WalkCanvas(GameObject& canvasObject, const Matrix& worldToView,
-                const std::function<void(Graphic&, const UiContext&)>& visit) {
+                const std::function<void(Graphic&, const UiContext&)>& visit, bool visibleOnly) {
     auto* canvas = canvasObject.GetComponent<Canvas>();
     if (!canvas) return;
     UiContext ctx;
@@ -121,7 +124,7 @@ void WalkCanvas(GameObject& canvasObject, const Matrix& worldToView,
         if (ctx.overlay) ctx.layer = "Default";
     }
     RectTransform::WalkScope scope;
-    WalkObject(canvasObject, ctx, true, visit);
+    WalkObject(canvasObject, ctx, true, visibleOnly, visit);
 }
 
 void ForEachRootCanvas(const std::function<void(GameObject&)>& fn) {

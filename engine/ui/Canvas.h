@@ -53,9 +53,10 @@ struct UiContext {
 };
 
 // Visits every enabled graphic of the canvas rooted at `canvasObject`, in drawing order, with its
-// context. Used by the draw list and by the pointer raycast so both see the same things.
+// context. Used by the draw list and by the pointer raycast so both see the same things; the draw
+// list asks for `visibleOnly`, which leaves out what a canvas group has faded to nothing.
 void WalkCanvas(GameObject& canvasObject, const Matrix& worldToView,
-                const std::function<void(Graphic&, const UiContext&)>& visit);
+                const std::function<void(Graphic&, const UiContext&)>& visit, bool visibleOnly = false);
 
 // Calls `fn` for every active root canvas object of the loaded scenes.
 void ForEachRootCanvas(const std::function<void(GameObject&)>& fn);

@@ -26,6 +26,7 @@ struct PointerEventData {
     bool eligibleForClick = false;
     bool overUi = false;       // the topmost hit belongs to a canvas drawn over the world
     bool pressOverUi = false;  // so did the hit where the current press began
+    bool pressOnNothing = false;  // the current press, still held, hit no raycast target at all
     // The event system's raycast cache: the structure version the last raycast saw.
     bool raycastDone = false;
     uint64_t raycastVersion = 0;

@@ -157,8 +157,11 @@ void EventSystem::HandlePointer(PointerEventData& p, bool pressed, bool released
     if (pressed) p.viewDelta = {0, 0};
     // A pointer that stands still over a still screen keeps what it was over: the UI is walked
     // for a raycast only when the pointer moved, pressed or released, or the UI's objects changed.
+    // A press that hit nothing of the UI (a card picked from the board) is the world's until it is
+    // released: its moves are not raycast, so a card dragged over a button does not light it up.
     GameObject* hit = p.pointerEnter.Get();
-    const bool changed = pressed || released || !present || p.delta.x != 0 || p.delta.y != 0 || !p.raycastDone ||
+    const bool moved = (p.delta.x != 0 || p.delta.y != 0) && !(p.pressOnNothing && !released);
+    const bool changed = pressed || released || !present || moved || !p.raycastDone ||
                          p.raycastVersion != GameObject::StructureVersion() || (p.pointerEnter.RawAddress() && !hit);
     if (changed) {
         const Target* target = HitTarget(view);
@@ -172,6 +175,7 @@ void EventSystem::HandlePointer(PointerEventData& p, bool pressed, bool released
     if (pressed) {
         p.pressPosition = p.position;
         p.pressOverUi = p.overUi;
+        p.pressOnNothing = !hit;
         p.eligibleForClick = true;
         p.dragging = false;
         GameObject* down = FindHandler<IPointerDownHandler>(hit);
@@ -206,6 +210,7 @@ void EventSystem::HandlePointer(PointerEventData& p, bool pressed, bool released
         p.pointerDrag = nullptr;
         p.dragging = false;
         p.eligibleForClick = false;
+        p.pressOnNothing = false;
     }
     // A lifted finger is no longer over anything.
     if (!present) SendExitEnter(p, p.pointerEnter.Get(), nullptr);

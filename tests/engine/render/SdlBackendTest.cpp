@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -134,7 +135,78 @@ Image Solid(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     return image;
 }
 
+// A picture whose every pixel differs from its neighbours, so any change in how it is sampled
+// shows; `edge` pixels around it fade out.
+Image Pattern(int w, int h, int seed, int edge = 0) {
+    Image image(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = image.At(x, y);
+            p[0] = static_cast<uint8_t>(x * 37 + y * 11 + seed);
+            p[1] = static_cast<uint8_t>(x * 5 + y * 29 + seed * 3);
+            p[2] = static_cast<uint8_t>((x ^ y) * 13 + seed * 7);
+            const int border = std::min(std::min(x, w - 1 - x), std::min(y, h - 1 - y));
+            p[3] = border >= edge ? 255 : static_cast<uint8_t>(60 + 190 * border / std::max(edge, 1));
+        }
+    return image;
+}
+
+size_t Differ(const Image& a, const Image& b) {
+    if (a.rgba.size() != b.rgba.size()) return std::max(a.rgba.size(), b.rgba.size());
+    size_t n = 0;
+    for (size_t i = 0; i < a.rgba.size(); ++i) n += a.rgba[i] != b.rgba[i];
+    return n;
+}
+
 }  // namespace
+
+// A card dragged across a board, under a bar and a tinted veil: every frame, drawn where it changed
+// over the picture kept of what lies beneath, equals the same frame drawn whole.
+TEST_F(SdlBackendTest, ADraggedCardsFramesEqualTheSameFramesDrawnWhole) {
+    // Half the reference size, and a size whose scale leaves no pixel where a texel starts.
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{433, 770}}) {
+        SCOPED_TRACE(width);
+        window.reset();
+        window = SdlWindow::Open({.width = width, .height = height});
+        ASSERT_TRUE(window);
+        App app;
+        app.SetRenderer(std::make_unique<SdlRenderer>(*window));
+        auto* partial = static_cast<SdlRenderer*>(app.renderer());
+        auto put = [](const char* name, std::shared_ptr<Sprite> sprite, int order, Vector3 at) {
+            auto* go = GameObject::Create(name);
+            auto* view = go->AddComponent<SpriteRenderer>();
+            view->sprite = std::move(sprite);
+            view->sortingOrder = order;
+            go->transform().localPosition = at;
+            return view;
+        };
+        put("Felt", Sprite::FromImage(Pattern(1080, 1920, 1)), 0, {});
+        for (int i = 0; i < 4; ++i)
+            put("Card", Sprite::FromImage(Pattern(136, 190, 10 + i, 6)), 5 + i, {-60.0f + i * 45.0f, 100.0f - i * 58.0f, 0});
+        SpriteRenderer* dragged = put("Dragged", Sprite::FromImage(Pattern(136, 190, 40, 6)), 50, {-150, 250, 0});
+        put("Bar", Sprite::FromImage(Pattern(1080, 120, 70, 30)), 100, {0, -200, 0});
+        SpriteRenderer* veil = put("Veil", WhiteSprite(), 110, {100, 0, 0});
+        veil->color = Color{0.1f, 0.2f, 0.6f, 0.4f};
+        veil->transform().localScale = {300, 500, 1};
+        app.Step(1.0f / 60);
+
+        size_t fromUnder = 0;
+        for (int frame = 1; frame <= 14; ++frame) {
+            SCOPED_TRACE(frame);
+            dragged->transform().localPosition += Vector3{13.3f, -41.7f, 0};
+            app.Step(1.0f / 60);
+            long long redrawn = 0;
+            for (const PixelRect& d : partial->lastDamage()) redrawn += d.Area();
+            EXPECT_LT(redrawn, static_cast<long long>(width) * height / 10) << "only the card's old and new places";
+            fromUnder += partial->lastUnder() > 0;
+            const Image got = ReadWindow(*window);
+            SdlRenderer whole(*window);
+            whole.Render(app);
+            EXPECT_EQ(Differ(got, ReadWindow(*window)), 0u);
+        }
+        EXPECT_GE(fromUnder, 10u) << "what lies under the card is copied, not drawn again";
+    }
+}
 
 TEST_F(SdlBackendTest, AFrameRedrawnOnlyWhereItChangedEqualsTheSameFrameDrawnWhole) {
     App app;

@@ -300,6 +300,20 @@ TEST_F(UiTest, PointerTriggerRunsEveryEntryOfItsKind) {
     app.input().InjectMouseMove(ToScreen({500, 900}));
     Step();
     EXPECT_EQ(log, (std::vector<std::string>{"enter", "down", "down2", "up", "click", "exit"}));
+
+    // A press on nothing of the UI (a card on the board) is the world's until released: dragged
+    // over the pad it lights nothing up, and released there it is over the pad but clicks nothing.
+    log.clear();
+    app.input().InjectMouseDown(0, ToScreen({500, 900}));
+    Step();
+    for (float y : {600.0f, 300.0f, 0.0f}) {
+        app.input().InjectMouseMove(ToScreen({0, y}));
+        Step();
+    }
+    EXPECT_TRUE(log.empty());
+    app.input().InjectMouseUp(0, ToScreen({0, 0}));
+    Step(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter"}));
 }
 
 TEST_F(UiTest, ImageFillsAndTextDraw) {
