@@ -18,8 +18,6 @@ namespace engine {
 
 namespace {
 
-constexpr size_t kMaxCachedBlocks = 512;
-
 const char* const kFontDirs[] = {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/dejavu/",
                                  "/usr/local/share/fonts/"};
 
@@ -97,14 +95,56 @@ void WrapParagraph(TTF_Font* font, const std::string& para, int maxWidth, std::v
 int HorizontalIndex(TextAnchor a) { return static_cast<int>(a) % 3; }
 int VerticalIndex(TextAnchor a) { return static_cast<int>(a) / 3; }
 
+int FontKey(int pixelSize, bool bold) { return std::clamp(pixelSize, 1, 1000) * 2 + (bold ? 1 : 0); }
+
+// White lines with their coverage in alpha, `lineSkip` apart, aligned in a width x height picture.
+Image DrawLines(TTF_Font* font, const std::vector<std::string>& lines, int lineSkip, int width, int height,
+                int hAlign) {
+    Image img(width, height);
+    const SDL_Color white{255, 255, 255, 255};
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].empty()) continue;
+        SDL_Surface* s = TTF_RenderUTF8_Blended(font, lines[i].c_str(), white);
+        if (!s) continue;
+        SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(s);
+        if (!conv) continue;
+        const int ox = hAlign == 0 ? 0 : hAlign == 1 ? (width - conv->w) / 2 : width - conv->w;
+        const int oy = static_cast<int>(i) * lineSkip;
+        SDL_LockSurface(conv);
+        for (int y = 0; y < conv->h && oy + y < height; ++y) {
+            const uint8_t* src = static_cast<const uint8_t*>(conv->pixels) + static_cast<size_t>(y) * conv->pitch;
+            for (int x = 0; x < conv->w; ++x) {
+                const int dx = ox + x;
+                if (dx < 0 || dx >= width) continue;
+                const uint8_t a = src[x * 4 + 3];
+                if (a == 0) continue;
+                uint8_t* d = img.At(dx, oy + y);
+                d[0] = d[1] = d[2] = 255;
+                d[3] = std::max(d[3], a);
+            }
+        }
+        SDL_UnlockSurface(conv);
+        SDL_FreeSurface(conv);
+    }
+    return img;
+}
+
 }  // namespace
 
-TextRenderer::TextRenderer() = default;
+struct TextRenderer::Fonts {
+    std::unordered_map<int, TTF_Font*> open;  // a failure is remembered too, so it is reported once
+    ~Fonts() {
+        for (auto& [key, font] : open)
+            if (font) TTF_CloseFont(font);
+    }
+};
+
+TextRenderer::TextRenderer() : fonts_(std::make_shared<Fonts>()) {}
 
 TextRenderer::~TextRenderer() {
-    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
-    fonts_.clear();
     cache_.clear();
+    fonts_.reset();  // pictures not drawn yet come out blank from now on
     if (initOk_) TTF_Quit();
 }
 
@@ -124,9 +164,9 @@ bool TextRenderer::Available() {
 
 TTF_Font* TextRenderer::Font(int pixelSize, bool bold) {
     pixelSize = std::clamp(pixelSize, 1, 1000);
-    const int key = pixelSize * 2 + (bold ? 1 : 0);
+    const int key = FontKey(pixelSize, bold);
     if (!initTried_) Available();  // opens the 40 px font, which may be the one asked for
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    if (auto it = fonts_->open.find(key); it != fonts_->open.end()) return it->second;
     if (!initOk_) return nullptr;
     const char* file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
     const std::string path = FindFont(file);
@@ -136,7 +176,7 @@ TTF_Font* TextRenderer::Font(int pixelSize, bool bold) {
         if (!warned) Log::Alert(std::string("text: cannot open font ") + file + " (install fonts-dejavu-core)");
         warned = true;
     }
-    fonts_[key] = font;  // a failure is remembered too, so it is reported once
+    fonts_->open[key] = font;
     return font;
 }
 
@@ -149,7 +189,7 @@ std::pair<float, float> TextRenderer::Measure(const std::string& text, int fontS
 }
 
 TextBlock TextRenderer::Layout(const std::string& text, const TextStyle& style, float boxWidth, float boxHeight,
-                               float scale) {
+                               float scale, bool share) {
     if (text.empty()) return {};
     if (!(scale > 0.0f) || !std::isfinite(scale)) scale = 1.0f;
     // The key: the parameters' bytes (rounded as the layout would see them), then the text.
@@ -172,17 +212,20 @@ TextBlock TextRenderer::Layout(const std::string& text, const TextStyle& style, 
         it->second.lastUse = useCounter_;
         return it->second.block;
     }
-    if (cache_.size() >= kMaxCachedBlocks) {
-        // Drop the older half: labels that changed (a running clock) leave stale entries behind.
-        std::vector<uint64_t> uses;
-        uses.reserve(cache_.size());
-        for (auto& [k, c] : cache_) uses.push_back(c.lastUse);
-        std::nth_element(uses.begin(), uses.begin() + uses.size() / 2, uses.end());
-        const uint64_t cut = uses[uses.size() / 2];
-        std::erase_if(cache_, [cut](const auto& kv) { return kv.second.lastUse < cut; });
-    }
     TextBlock block = Build(text, style, boxWidth, boxHeight, scale);
-    cache_[key] = {block, useCounter_};
+    if (!share || !block.texture) return block;
+    const size_t bytes = static_cast<size_t>(block.texture->width()) * block.texture->height() * 4;
+    // The least recently used go until the new one fits.
+    while (cachedBytes_ + bytes > kCacheBytes && !cache_.empty()) {
+        auto oldest = cache_.begin();
+        for (auto it = cache_.begin(); it != cache_.end(); ++it)
+            if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+        cachedBytes_ -= oldest->second.bytes;
+        cache_.erase(oldest);
+    }
+    if (bytes > kCacheBytes) return block;
+    cache_[key] = {block, bytes, useCounter_};
+    cachedBytes_ += bytes;
     return block;
 }
 
@@ -218,35 +261,7 @@ TextBlock TextRenderer::Build(const std::string& text, const TextStyle& style, f
     const int blockH = lineSkip * static_cast<int>(lines.size() - 1) + TTF_FontHeight(font);
     if (blockW <= 0 || blockH <= 0) return {};
 
-    Image img(blockW, blockH);
-    const SDL_Color white{255, 255, 255, 255};
     const int hAlign = HorizontalIndex(style.alignment);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].empty()) continue;
-        SDL_Surface* s = TTF_RenderUTF8_Blended(font, lines[i].c_str(), white);
-        if (!s) continue;
-        SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(s);
-        if (!conv) continue;
-        const int ox = hAlign == 0 ? 0 : hAlign == 1 ? (blockW - conv->w) / 2 : blockW - conv->w;
-        const int oy = static_cast<int>(i) * lineSkip;
-        SDL_LockSurface(conv);
-        for (int y = 0; y < conv->h && oy + y < blockH; ++y) {
-            const uint8_t* src = static_cast<const uint8_t*>(conv->pixels) + static_cast<size_t>(y) * conv->pitch;
-            for (int x = 0; x < conv->w; ++x) {
-                const int dx = ox + x;
-                if (dx < 0 || dx >= blockW) continue;
-                const uint8_t a = src[x * 4 + 3];
-                if (a == 0) continue;
-                uint8_t* d = img.At(dx, oy + y);
-                d[0] = d[1] = d[2] = 255;
-                d[3] = std::max(d[3], a);
-            }
-        }
-        SDL_UnlockSurface(conv);
-        SDL_FreeSurface(conv);
-    }
-
     TextBlock block;
     block.width = blockW / scale;
     block.height = blockH / scale;
@@ -254,7 +269,17 @@ TextBlock TextRenderer::Build(const std::string& text, const TextStyle& style, f
     const int vAlign = VerticalIndex(style.alignment);
     block.x = hAlign == 0 ? 0.0f : hAlign == 1 ? (boxWidth - block.width) * 0.5f : boxWidth - block.width;
     block.y = vAlign == 0 ? 0.0f : vAlign == 1 ? (boxHeight - block.height) * 0.5f : boxHeight - block.height;
-    block.texture = Texture::Create(std::move(img), "text");
+    // Drawn from the lines when a renderer first needs the picture, and again after it let it go.
+    const int key = FontKey(static_cast<int>(std::lround(size * scale)), style.bold);
+    auto source = [fonts = std::weak_ptr<Fonts>(fonts_), key, lines = std::move(lines), lineSkip, blockW, blockH,
+                   hAlign]() -> Image {
+        const std::shared_ptr<Fonts> held = fonts.lock();
+        if (!held) return {};
+        const auto it = held->open.find(key);
+        if (it == held->open.end() || !it->second) return {};
+        return DrawLines(it->second, lines, lineSkip, blockW, blockH, hAlign);
+    };
+    block.texture = Texture::Lazy(blockW, blockH, std::move(source), "text");
     return block;
 }
 

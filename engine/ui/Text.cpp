@@ -57,9 +57,12 @@ void Text::Populate(DrawBuilder& b, const UiContext& ctx) {
     if (!rt || text.empty()) return;
     const Rect r = rt->rect();
     const Matrix m = ctx.LocalToView(gameObject());
-    // Rasterise at the size the text shows on screen, scale and zoom included, so it stays crisp.
-    const float zoom = std::sqrt(std::fabs(m.Determinant()));
-    const float scale = std::max(0.05f, b.pixelScale() * (zoom > 0 ? zoom : 1.0f));
+    // Rasterise at the size the text shows on screen, scale and zoom included, so it stays crisp;
+    // while that scale moves from frame to frame, the picture made for the last one is stretched.
+    float zoom = std::sqrt(std::fabs(m.Determinant()));
+    if (!(zoom > 0) || !std::isfinite(zoom)) zoom = 1.0f;
+    const bool settled = zoom == lastZoom_;
+    lastZoom_ = zoom;
     TextStyle style;
     style.fontSize = resizeTextForBestFit ? resizeTextMaxSize : fontSize;
     style.bold = bold;
@@ -70,7 +73,17 @@ void Text::Populate(DrawBuilder& b, const UiContext& ctx) {
     style.minSize = resizeTextMinSize;
     if (ellipsis) style.wrap = false;
     const std::string& shown = shownText();
-    const TextBlock block = TextRenderer::Shared().Layout(shown, style, r.width, r.height, scale);
+    const bool same = laid_.block.texture && laid_.text == shown && laid_.style == style && laid_.width == r.width &&
+                      laid_.height == r.height;
+    const float scale = std::max(0.05f, b.pixelScale() * zoom);
+    if (!same || (settled && laid_.scale != scale)) {
+        // New words in the middle of a zoom are laid out at the resting size (nearly every label's).
+        const float at = settled ? scale : same ? laid_.scale : std::max(0.05f, b.pixelScale());
+        if (laid_.block.texture && laid_.text != shown) changing_ = true;
+        laid_ = {shown, style, r.width, r.height, at,
+                 TextRenderer::Shared().Layout(shown, style, r.width, r.height, at, !changing_)};
+    }
+    const TextBlock& block = laid_.block;
     DrawItem& item = BeginItem(b, ctx, m);
     item.text = shown;
     if (!block.texture || item.color.a <= 0.0f) {

@@ -35,6 +35,17 @@ public:
     const std::string& shownText();
 
 private:
+    // The block last drawn and what it was laid out for: while they stay the same the label is
+    // drawn from it, and while only its on-screen scale moves (a popup opening) it is stretched.
+    struct Laid {
+        std::string text;
+        TextStyle style;
+        float width = 0, height = 0, scale = 0;
+        TextBlock block;
+    };
+    Laid laid_;
+    float lastZoom_ = -1;
+    bool changing_ = false;  // its text changed once laid out: no value of it is shared
     // The cut form is measured again only when the text, width or font change.
     struct Cut {
         std::string text, shown;

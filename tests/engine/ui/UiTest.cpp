@@ -1,5 +1,8 @@
 #include "tests/engine/ui/UiFixture.h"
 
+#include <set>
+#include <string>
+
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/InputField.h"
@@ -346,6 +349,48 @@ TEST_F(UiTest, ImageFillsAndTextDraw) {
     EXPECT_EQ(caption->text, "Klondike");
     ASSERT_TRUE(caption->texture);
     EXPECT_GT(caption->texture->width(), 50);
+}
+
+// A label whose text keeps changing (a clock) leaves none of its old values in the shared cache;
+// one whose on-screen scale moves every frame (a popup opening) makes no picture per frame, and
+// once the scale rests it is drawn crisp at that scale.
+TEST_F(UiTest, ALabelMakesNoPicturePerValueNorPerFrameOfAZoom) {
+    TextRenderer::Shared().ClearCache();
+    auto* canvas = MakeCanvas();
+    auto* clockGo = GameObject::Create("Clock", &canvas->transform());
+    clockGo->AddComponent<RectTransform>()->sizeDelta = {400, 80};
+    auto* clock = clockGo->AddComponent<Text>();
+    clock->text = "Time: 00:00";
+    Step();
+    const size_t kept = TextRenderer::Shared().CachedBlocks();
+    for (int i = 1; i <= 100; ++i) {
+        clock->text = "Time: 0" + std::to_string(i / 60) + ":" + (i % 60 < 10 ? "0" : "") + std::to_string(i % 60);
+        Step();
+    }
+    EXPECT_EQ(TextRenderer::Shared().CachedBlocks(), kept);
+    ASSERT_TRUE(renderer->drawList().Find("Clock"));
+    EXPECT_EQ(renderer->drawList().Find("Clock")->text, "Time: 01:40");
+
+    auto* popup = GameObject::Create("Popup", &canvas->transform());
+    popup->AddComponent<RectTransform>()->sizeDelta = {600, 400};
+    auto* titleGo = GameObject::Create("Title", &popup->transform());
+    titleGo->AddComponent<RectTransform>()->sizeDelta = {500, 100};
+    titleGo->AddComponent<Text>()->text = "Settings";
+    std::set<const Texture*> pictures;
+    for (int f = 0; f <= 20; ++f) {
+        const float k = 0.05f + 0.95f * static_cast<float>(f) / 20.0f;
+        popup->transform().localScale = {k, k, 1};
+        Step();
+        ASSERT_TRUE(renderer->drawList().Find("Title"));
+        pictures.insert(renderer->drawList().Find("Title")->texture.get());
+    }
+    Step();
+    pictures.insert(renderer->drawList().Find("Title")->texture.get());
+    EXPECT_EQ(pictures.size(), 1u) << "the picture made at the resting size is stretched";
+    const int full = renderer->drawList().Find("Title")->texture->width();
+    popup->transform().localScale = {0.5f, 0.5f, 1};
+    Step(2);
+    EXPECT_NEAR(renderer->drawList().Find("Title")->texture->width(), full / 2.0, 3.0);
 }
 
 TEST_F(UiTest, TextFromOutsideIsCutToItsLabelWithAnEllipsis) {
