@@ -166,10 +166,21 @@ void DrawBuilder::Build() {
     std::vector<uint32_t> idx(list_.items.size());
     std::iota(idx.begin(), idx.end(), 0u);
     std::stable_sort(idx.begin(), idx.end(), [&](uint32_t a, uint32_t b) { return keys_[a] < keys_[b]; });
-    std::vector<DrawItem> sorted;
-    sorted.reserve(idx.size());
-    for (uint32_t i : idx) sorted.push_back(std::move(list_.items[i]));
-    list_.items = std::move(sorted);
+    // The item drawn k-th is the one walked idx[k]-th: moved there cycle by cycle, in place.
+    std::vector<DrawItem>& items = list_.items;
+    for (size_t start = 0; start < idx.size(); ++start) {
+        if (idx[start] == start) continue;
+        DrawItem first = std::move(items[start]);
+        size_t at = start;
+        while (idx[at] != start) {
+            const size_t from = idx[at];
+            items[at] = std::move(items[from]);
+            idx[at] = static_cast<uint32_t>(at);
+            at = from;
+        }
+        items[at] = std::move(first);
+        idx[at] = static_cast<uint32_t>(at);
+    }
 }
 
 void BuildDrawList(DrawList& list, float pixelScale) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Fnv.h"
@@ -42,13 +43,19 @@ PixelRect ClipRect(const DrawItem& item, const Viewport& vp) {
 std::vector<ItemFootprint> Footprints(const DrawList& list, const Viewport& vp) {
     std::vector<ItemFootprint> out;
     out.reserve(list.items.size());
-    std::unordered_map<const void*, uint32_t> seen;
+    // How many items of each object came before: a small open table, as most objects draw once.
+    size_t slots = 16;
+    while (slots < list.items.size() * 2) slots *= 2;
+    std::vector<std::pair<const void*, uint32_t>> seen(slots, {nullptr, 0});
     for (const DrawItem& item : list.items) {
         ItemFootprint f;
         const void* object = item.object.Get();
+        size_t at = (reinterpret_cast<uintptr_t>(object) >> 4) * 0x9E3779B97F4A7C15ULL >> 20 & (slots - 1);
+        while (seen[at].second > 0 && seen[at].first != object) at = (at + 1) & (slots - 1);
+        seen[at].first = object;
         Fnv1a key;
         key.Value(object);
-        key.Value(seen[object]++);
+        key.Value(seen[at].second++);
         f.key = key.h;
         Fnv1a h;
         h.Value(item.texture.get());
@@ -61,17 +68,17 @@ std::vector<ItemFootprint> Footprints(const DrawList& list, const Viewport& vp) 
         if (item.clipped) h.Value(item.clip);
         h.Value(item.vertexCount);
         if (item.vertexCount > 0)
-            h.Bytes(&list.vertices[item.firstVertex], item.vertexCount * sizeof(DrawVertex));
+            h.Words(&list.vertices[item.firstVertex], item.vertexCount * sizeof(DrawVertex));
         f.hash = h.h;
         if (item.vertexCount > 0 && item.color.a > 0.0f) {
             float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
             for (uint32_t i = 0; i < item.vertexCount; ++i) {
                 const DrawVertex& v = list.vertices[item.firstVertex + i];
-                const float px = vp.ViewToPixelX(v.x), py = vp.ViewToPixelY(v.y);
-                x0 = std::min(x0, px), x1 = std::max(x1, px), y0 = std::min(y0, py), y1 = std::max(y1, py);
+                x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
             }
             // A pixel more on every side: rounding and filtering never reach past it.
-            const PixelRect box{Floor(x0) - 1, Floor(y0) - 1, Ceil(x1) + 1, Ceil(y1) + 1};
+            const PixelRect box{Floor(vp.ViewToPixelX(x0)) - 1, Floor(vp.ViewToPixelY(y1)) - 1,
+                                Ceil(vp.ViewToPixelX(x1)) + 1, Ceil(vp.ViewToPixelY(y0)) + 1};
             f.box = box.Intersect(ClipRect(item, vp));
         }
         out.push_back(f);

@@ -27,6 +27,7 @@ struct ItemFootprint {
     PixelRect box;  // every pixel it may touch (empty: it draws nothing)
     bool operator==(const ItemFootprint&) const = default;
 };
+static_assert(sizeof(ItemFootprint) == 32, "a frame's fingerprint hashes footprints as bytes: no padding");
 
 // The target rectangle the view fills (the whole window).
 PixelRect ScreenRect(const Viewport& vp);

@@ -2,10 +2,15 @@
 
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
+#include "engine/core/Time.h"
 #include "engine/render/Fnv.h"
 #include "engine/render/SdlWindow.h"
 #include "engine/render/Viewport.h"
@@ -13,22 +18,6 @@
 namespace engine {
 
 namespace {
-
-uint64_t HashOf(const DrawList& list) {
-    Fnv1a f;
-    f.Value(list.clearColor);
-    f.Value(list.items.size());
-    for (const DrawItem& item : list.items) {
-        f.Value(item.texture.get());
-        f.Value(item.texture ? item.texture->version : 0u);
-        f.Value(item.color);
-        f.Value(item.clipped);
-        if (item.clipped) f.Value(item.clip);
-        f.Value(item.vertexCount);
-    }
-    f.Bytes(list.vertices.data(), list.vertices.size() * sizeof(DrawVertex));
-    return f.h;
-}
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v * 255.0f + 0.5f, 0.0f, 255.0f)); }
 
@@ -101,6 +90,12 @@ std::optional<QuadCopy> AsQuadCopy(const SDL_Vertex* v, int texWidth, int texHei
 }  // namespace
 
 SdlRenderer::SdlRenderer(SdlWindow& window) : window_(window) {
+#if defined(__GLIBC__)
+    // Pictures of many sizes come and go (faces dealt, labels, stretched copies). From 64 kB they
+    // are mapped from the system, so one let go gives its memory back instead of leaving a hole
+    // in the heap; glibc would otherwise raise this bound to the largest block freed.
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+#endif
     SDL_RendererInfo info{};
     software_ = window_.renderer() && SDL_GetRendererInfo(window_.renderer(), &info) == 0 &&
                 (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -109,10 +104,11 @@ SdlRenderer::SdlRenderer(SdlWindow& window) : window_(window) {
 SdlRenderer::~SdlRenderer() {
     *alive_ = false;
     if (frame_) SDL_DestroyTexture(static_cast<SDL_Texture*>(frame_));
-    DropUnder();
+    if (under_) SDL_DestroyTexture(static_cast<SDL_Texture*>(under_));
 }
 
-void* SdlRenderer::TextureFor(const Texture& texture) {
+void* SdlRenderer::TextureFor(const std::shared_ptr<Texture>& shared) {
+    const Texture& texture = *shared;
     if (texture.backendOwner == this && texture.backendVersion == texture.version && texture.backendHandle)
         return texture.backendHandle.get();
     const Image& pixels = texture.Pixels();
@@ -132,7 +128,10 @@ void* SdlRenderer::TextureFor(const Texture& texture) {
     texture.backendVersion = texture.version;
     texture.backendOpaque = ImageOpaque(pixels);
     texture.backendUniform = ImageUniform(pixels, texture.backendTexel);
-    // SDL holds the pixels now; the source draws them again should another renderer need them.
+    texture.backendSeen = Time::realtimeAsDouble();
+    // SDL holds the pixels now; the source draws them again should another renderer, or this one
+    // once it let its copy go, need them.
+    if (texture.source) drawable_.push_back(shared);
     texture.ReleasePixels();
     return t;
 }
@@ -164,10 +163,19 @@ void* SdlRenderer::FrameTarget(int width, int height) {
     return frame_;
 }
 
-void SdlRenderer::DropUnder() {
-    if (under_) SDL_DestroyTexture(static_cast<SDL_Texture*>(under_));
-    under_ = nullptr;
-    underItems_.clear();
+size_t SdlRenderer::LetGoOfUnseen(double seconds) {
+    const double now = Time::realtimeAsDouble();
+    size_t gone = 0;
+    std::erase_if(drawable_, [&](const std::weak_ptr<const Texture>& held) {
+        const std::shared_ptr<const Texture> t = held.lock();
+        if (!t || t->backendOwner != this || !t->backendHandle) return true;
+        if (now - t->backendSeen < seconds) return false;
+        t->backendHandle.reset();
+        t->backendOwner = nullptr;
+        ++gone;
+        return true;
+    });
+    return gone;
 }
 
 size_t SdlRenderer::UnderFor(const std::vector<ItemFootprint>& now, const Viewport& vp, bool partial) {
@@ -175,23 +183,22 @@ size_t SdlRenderer::UnderFor(const std::vector<ItemFootprint>& now, const Viewpo
     const size_t from = SamePrefix(shown_, now);
     movingFrames_ = partial && from == movingFrom_ ? movingFrames_ + 1 : 1;
     movingFrom_ = from;
-    if (!partial || from == 0) {
-        DropUnder();
-        return 0;
-    }
-    if (under_ && underItems_.size() <= from && SamePrefix(underItems_, now) == underItems_.size())
+    const bool holds = !underItems_.empty() && underWidth_ == vp.windowWidth && underHeight_ == vp.windowHeight;
+    if (partial && from > 0 && holds && underItems_.size() <= from &&
+        SamePrefix(underItems_, now) == underItems_.size())
         return underItems_.size();
-    DropUnder();
+    underItems_.clear();
     // One whole redraw of the bottom items pays for itself within a few frames of a drag; a label
-    // that changes now and then is not worth a window-sized picture.
-    if (movingFrames_ < 3) return 0;
+    // that changes now and then is not worth it.
+    if (!partial || from == 0 || movingFrames_ < 3) return 0;
     SDL_Renderer* r = window_.renderer();
-    auto* under = MakeTarget(r, window_.window(), vp.windowWidth, vp.windowHeight);
-    if (!under || SDL_SetRenderTarget(r, under) != 0) {
-        if (under) SDL_DestroyTexture(under);
-        return 0;
+    if (!under_ || underWidth_ != vp.windowWidth || underHeight_ != vp.windowHeight) {
+        if (under_) SDL_DestroyTexture(static_cast<SDL_Texture*>(under_));
+        under_ = MakeTarget(r, window_.window(), vp.windowWidth, vp.windowHeight);
+        underWidth_ = vp.windowWidth;
+        underHeight_ = vp.windowHeight;
     }
-    under_ = under;
+    if (!under_ || SDL_SetRenderTarget(r, static_cast<SDL_Texture*>(under_)) != 0) return 0;
     DrawRegion(ScreenRect(vp), vp, now, 0, from);
     underItems_.assign(now.begin(), now.begin() + static_cast<long>(from));
     return from;
@@ -209,7 +216,7 @@ void SdlRenderer::DrawRegion(const PixelRect& region, const Viewport& vp, const 
         const DrawItem& item = list_.items[i];
         if (items[i].box.Intersect(inScreen).Empty()) continue;
         bool opaque = !item.texture;
-        if (item.texture && item.color.a >= 1.0f && item.vertexCount == 6 && TextureFor(*item.texture))
+        if (item.texture && item.color.a >= 1.0f && item.vertexCount == 6 && TextureFor(item.texture))
             opaque = item.texture->backendOpaque;
         if (OpaqueRect(list_, item, vp, opaque).Contains(inScreen)) {
             start = i;
@@ -246,7 +253,7 @@ void SdlRenderer::DrawRegion(const PixelRect& region, const Viewport& vp, const 
             const DrawVertex& v = list_.vertices[item.firstVertex + i];
             verts[i] = SDL_Vertex{{vp.ViewToPixelX(v.x), vp.ViewToPixelY(v.y)}, col, {v.u, v.v}};
         }
-        auto* tex = item.texture ? static_cast<SDL_Texture*>(TextureFor(*item.texture)) : nullptr;
+        auto* tex = item.texture ? static_cast<SDL_Texture*>(TextureFor(item.texture)) : nullptr;
         // What paints opaquely need not read what lies beneath: the same pixels, less work.
         const bool opaque = col.a == 255 && (tex ? item.texture->backendOpaque : true);
         const SDL_BlendMode mode = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
@@ -258,10 +265,10 @@ void SdlRenderer::DrawRegion(const PixelRect& region, const Viewport& vp, const 
 }
 
 void SdlRenderer::DrawSoftware(void* texture, const Texture* source, const SDL_Color& color, const SDL_Rect& clip) {
-    // Rectangles are drawn as SDL's copies and fills, a stretched one stretched whole first: SDL
-    // stretches a copy cut by the clip from the part left, which moves its texels, and stretches
-    // in another way when it also blends, so a partly redrawn frame would not match the whole one.
-    // Other shapes are SDL's triangles.
+    // Rectangles are drawn as SDL's copies and fills. SDL stretches a copy the clip cuts from the
+    // part the clip leaves, which moves its texels, so a partly redrawn frame would not match the
+    // whole one: such a copy is stretched whole into a picture of its own first. Other shapes are
+    // SDL's triangles.
     SDL_Renderer* r = window_.renderer();
     auto* tex = static_cast<SDL_Texture*>(texture);
     const std::vector<SDL_Vertex>& verts = scratch_;
@@ -290,8 +297,9 @@ void SdlRenderer::DrawSoftware(void* texture, const Texture* source, const SDL_C
         }
         const auto flip = static_cast<SDL_RendererFlip>(quad->flip);
         const bool scaled = quad->src.w != quad->pixels.w || quad->src.h != quad->pixels.h;
-        if (quad->upright && quad->flip == SDL_FLIP_NONE && scaled) {
-            // Stretched whole into a picture of its own, then copied within the clip.
+        const bool cut = quad->pixels.x < clip.x || quad->pixels.y < clip.y ||
+                         quad->pixels.x + quad->pixels.w > clip.x + clip.w || quad->pixels.y + quad->pixels.h > clip.y + clip.h;
+        if (quad->upright && quad->flip == SDL_FLIP_NONE && scaled && cut) {
             SDL_Texture* whole = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
                                                    quad->pixels.w, quad->pixels.h);
             SDL_Texture* target = SDL_GetRenderTarget(r);
@@ -327,13 +335,28 @@ void SdlRenderer::Render(App&) {
     window_.OutputSize(ow, oh);
     const Viewport vp = Viewport::Fit(ow, oh);
     BuildDrawList(list_, vp.scale);
-    const uint64_t hash = HashOf(list_);
-    const bool invalid = window_.TakeInvalid();
-    changed_ = invalid || hash != shownHash_ || ow != shownWidth_ || oh != shownHeight_;
-    if (!changed_) return;
-    shownHash_ = hash;
-
+    // What the frame shows is seen, drawn again or not; what went unseen long enough is let go.
+    const double seen = Time::realtimeAsDouble();
+    for (const DrawItem& item : list_.items)
+        if (item.texture && item.texture->backendOwner == this) item.texture->backendSeen = seen;
+    if (seen - lastLook_ >= 1.0) {
+        lastLook_ = seen;
+#if defined(__GLIBC__)
+        // Pictures come and go in many sizes; the heap's free pages between them go back too.
+        if (LetGoOfUnseen(kUnseenSeconds) > 0) malloc_trim(0);
+#else
+        LetGoOfUnseen(kUnseenSeconds);
+#endif
+    }
     std::vector<ItemFootprint> now = Footprints(list_, vp);
+    Fnv1a print;
+    print.Value(list_.clearColor);
+    print.Words(now.data(), now.size() * sizeof(ItemFootprint));
+    const bool invalid = window_.TakeInvalid();
+    changed_ = invalid || print.h != shownHash_ || ow != shownWidth_ || oh != shownHeight_;
+    if (!changed_) return;
+    shownHash_ = print.h;
+
     // SDL's software renderer draws into the window's own surface, which keeps its pixels from one
     // frame to the next; a GPU renderer's back buffer is lost at each present.
     auto* frame = software_ ? nullptr : static_cast<SDL_Texture*>(FrameTarget(ow, oh));

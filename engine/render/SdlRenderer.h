@@ -31,9 +31,14 @@ public:
     const std::vector<PixelRect>& lastDamage() const { return lastDamage_; }
     // How many bottom items the last frame copied from the picture under the moving ones (0: none).
     size_t lastUnder() const { return lastUnder_; }
+    // Lets SDL's copy of every picture with a source go that no frame has shown for `seconds` of
+    // real time (a face dealt away, a popup's labels); the source draws it again when it shows.
+    // Frames do this for pictures unseen for kUnseenSeconds. Returns how many went.
+    size_t LetGoOfUnseen(double seconds);
+    static constexpr double kUnseenSeconds = 10.0;
 
 private:
-    void* TextureFor(const Texture& texture);
+    void* TextureFor(const std::shared_ptr<Texture>& texture);
     // The texture the frame is kept in, made again at a new size; null where targets don't work.
     void* FrameTarget(int width, int height);
     // Redraws `region` of the current target from items [first, last) of the list; from the bottom
@@ -46,7 +51,6 @@ private:
     // How many bottom items of `now` the picture under the moving ones holds after this frame: 0
     // when it is not used. Made once the same items have changed three frames running.
     size_t UnderFor(const std::vector<ItemFootprint>& now, const Viewport& vp, bool partial);
-    void DropUnder();
     SdlWindow& window_;
     bool software_ = false;  // SDL's software renderer, not a GL or other GPU one
     DrawList list_;
@@ -59,11 +63,17 @@ private:
     void* frame_ = nullptr;
     int frameWidth_ = 0, frameHeight_ = 0;
     bool frameValid_ = false;
-    // The picture of what lies under the items that keep changing, and those bottom items as drawn.
+    // The picture of what lies under the items that keep changing, and those bottom items as drawn
+    // (none: it holds nothing). Kept once made: a window-sized picture made and freed with every
+    // drag would leave the heap in pieces.
     void* under_ = nullptr;
+    int underWidth_ = 0, underHeight_ = 0;
     std::vector<ItemFootprint> underItems_;
     size_t movingFrom_ = 0;  // where the last drawn frame's changes began
     int movingFrames_ = 0;   // how many drawn frames running they began there
+    // The pictures with a source SDL holds copies of, and when the unseen ones were last looked for.
+    std::vector<std::weak_ptr<const Texture>> drawable_;
+    double lastLook_ = 0;
     std::vector<SDL_Vertex> scratch_;
     std::vector<PixelRect> lastDamage_;
     size_t lastUnder_ = 0;

@@ -30,6 +30,7 @@ struct Texture {
     mutable bool backendOpaque = false;   // every pixel of the uploaded version is opaque
     mutable bool backendUniform = false;  // ...and all of one colour, `backendTexel` (RGBA)
     mutable uint32_t backendTexel = 0;
+    mutable double backendSeen = 0;  // real time a frame of `backendOwner` last showed it
 
     int width() const { return source ? sourceWidth_ : image.width; }
     int height() const { return source ? sourceHeight_ : image.height; }

@@ -317,7 +317,7 @@ TEST_F(SdlBackendTest, ATurnedCardIsFilteredAndFacesTheRightWay) {
 
 // A picture with a source is drawn from it once and its CPU copy let go of once SDL holds it; a
 // plain picture keeps its pixels (nothing could draw them again).
-TEST_F(SdlBackendTest, ALazyPictureIsDrawnOnceAndItsCpuCopyLetGoOf) {
+TEST_F(SdlBackendTest, ALazyPictureIsLetGoOfOnceSdlHoldsItAndBySdlOnceUnseen) {
     App app;
     app.SetRenderer(std::make_unique<SdlRenderer>(*window));
     int drawn = 0;
@@ -340,4 +340,22 @@ TEST_F(SdlBackendTest, ALazyPictureIsDrawnOnceAndItsCpuCopyLetGoOf) {
     EXPECT_FALSE(plain->texture->image.Empty());
     const Image got = ReadWindow(*window);
     EXPECT_EQ(got.At(10, 10)[0], 200);
+
+    // Unseen long enough, SDL's copy goes too; shown again, the source draws it again the same.
+    // A picture on show stays, and so does a plain one (nothing could draw it again).
+    auto* felt = GameObject::Find("Felt");
+    felt->SetActive(false);
+    app.Step(1.0f / 60);
+    app.Step(static_cast<float>(SdlRenderer::kUnseenSeconds) + 1.0f);
+    EXPECT_FALSE(lazy->backendHandle);
+    EXPECT_TRUE(plain->texture->backendHandle);
+    felt->SetActive(true);
+    app.Step(1.0f / 60);
+    EXPECT_EQ(drawn, 2);
+    EXPECT_TRUE(lazy->backendHandle);
+    EXPECT_EQ(Differ(got, ReadWindow(*window)), 0u);
+    app.Step(static_cast<float>(SdlRenderer::kUnseenSeconds) + 1.0f);
+    app.Step(1.0f / 60);
+    EXPECT_TRUE(lazy->backendHandle) << "let go while on show";
+    EXPECT_EQ(drawn, 2);
 }
