@@ -12,8 +12,10 @@ namespace engine {
 
 namespace {
 
-int Floor(float v) { return static_cast<int>(std::floor(v)); }
-int Ceil(float v) { return static_cast<int>(std::ceil(v)); }
+// Pixel edges of view coordinates, held within what an int takes (a stray huge scale).
+float Held(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, -1e9f, 1e9f); }
+int Floor(float v) { return static_cast<int>(std::floor(Held(v))); }
+int Ceil(float v) { return static_cast<int>(std::ceil(Held(v))); }
 
 }  // namespace
 

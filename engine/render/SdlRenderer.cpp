@@ -26,10 +26,10 @@ Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v * 255.0f + 0.5f, 
 // copies draw. (SDL's software renderer takes the two triangles of this order for no rectangle
 // and draws them pixel by pixel, four times slower.)
 struct QuadCopy {
-    SDL_Rect src;
+    SDL_Rect src{};
     bool upright = false;
-    SDL_Rect pixels;  // upright: the window pixels whose centres the quad covers
-    SDL_FRect dst;    // turned: the quad before it is turned about its centre
+    SDL_Rect pixels{};  // upright: the window pixels whose centres the quad covers
+    SDL_FRect dst{};    // turned: the quad before it is turned about its centre
     double degrees = 0;  // clockwise on screen
     int flip = SDL_FLIP_NONE;
 };
@@ -62,10 +62,13 @@ std::optional<QuadCopy> AsQuadCopy(const SDL_Vertex* v, int texWidth, int texHei
     const int y0 = static_cast<int>(std::lround(v0 * texHeight)), y1 = static_cast<int>(std::lround(v1 * texHeight));
     if (x1 <= x0 || y1 <= y0) return std::nullopt;
     q.src = {x0, y0, x1 - x0, y1 - y0};
-    // Upright, and turned by no more than a few hundredths of a degree: a rectangle of pixels.
+    // Upright, and turned by no more than a few hundredths of a degree: a rectangle of pixels
+    // (but for one far bigger than any window: SDL's triangles clip that).
     if (std::fabs(uy) < 0.01f && std::fabs(vx) < 0.01f) {
         const float left = std::min(a.position.x, b.position.x), right = std::max(a.position.x, b.position.x);
         const float top = std::min(a.position.y, d.position.y), bottom = std::max(a.position.y, d.position.y);
+        constexpr float kFar = 1 << 20;
+        if (!(left > -kFar && right < kFar && top > -kFar && bottom < kFar)) return std::nullopt;
         q.upright = true;
         q.pixels = {PixelEdge(left), PixelEdge(top), PixelEdge(right) - PixelEdge(left),
                     PixelEdge(bottom) - PixelEdge(top)};
@@ -296,9 +299,9 @@ void SdlRenderer::DrawSoftware(void* texture, const Texture* source, const SDL_C
             continue;
         }
         const auto flip = static_cast<SDL_RendererFlip>(quad->flip);
-        const bool scaled = quad->src.w != quad->pixels.w || quad->src.h != quad->pixels.h;
-        const bool cut = quad->pixels.x < clip.x || quad->pixels.y < clip.y ||
-                         quad->pixels.x + quad->pixels.w > clip.x + clip.w || quad->pixels.y + quad->pixels.h > clip.y + clip.h;
+        const SDL_Rect& px = quad->pixels;
+        const bool scaled = quad->src.w != px.w || quad->src.h != px.h;
+        const bool cut = px.x < clip.x || px.y < clip.y || px.x + px.w > clip.x + clip.w || px.y + px.h > clip.y + clip.h;
         if (quad->upright && quad->flip == SDL_FLIP_NONE && scaled && cut) {
             SDL_Texture* whole = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
                                                    quad->pixels.w, quad->pixels.h);
