@@ -54,6 +54,7 @@ float Text::preferredHeight() const { return TextRenderer::Shared().Measure(text
 
 void Text::Populate(DrawBuilder& b, const UiContext& ctx) {
     auto* rt = rectTransform();
+    if (text.empty()) laid_ = {};  // an emptied label holds no picture
     if (!rt || text.empty()) return;
     const Rect r = rt->rect();
     const Matrix m = ctx.LocalToView(gameObject());
